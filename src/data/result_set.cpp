@@ -1,0 +1,11 @@
+#include "data/result_set.h"
+
+namespace vorda::data {
+
+int ResultSet::columnIndex(const QString& name) const {
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+} // namespace vorda::data
