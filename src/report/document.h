@@ -1,0 +1,88 @@
+#pragma once
+
+#include "report/elements.h"
+#include "report/font.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <variant>
+#include <vector>
+
+namespace vorda::report {
+
+// Drawing primitives of a generated page, in millimetres from the page's
+// top-left corner, in drawing order.
+struct TextItem {
+    QRectF rect;
+    QString text;
+    int font = 0;  // index into Document::fonts()
+    Alignment alignment = Alignment::Left;
+    bool wordWrap = false;
+    QColor background;  // invalid: transparent
+};
+
+struct BoxItem {
+    QRectF rect;
+    QColor fill;     // invalid: no fill
+    QColor outline;  // invalid: no outline
+    double outlineWeight = 0.75;  // points
+};
+
+struct LineItem {
+    QPointF from;
+    QPointF to;
+    double weight = 0.75;  // points
+    QColor color = Qt::black;
+};
+
+struct ImageItem {
+    QRectF rect;  // where the picture lands, already stretched or centred
+    QImage picture;
+};
+
+using PageItem = std::variant<TextItem, BoxItem, LineItem, ImageItem>;
+
+struct Page {
+    QSizeF size;  // millimetres
+    std::vector<PageItem> items;
+};
+
+// An entry of the outline: one per page and one per group that starts.
+struct OutlineNode {
+    QString caption;
+    int page = 0;   // 0-based
+    int level = 0;  // 0 pages, 1 outermost group, ...
+};
+
+// A generated report: what every output (viewer, printer, PDF) draws.
+class Document {
+public:
+    const QString& name() const { return name_; }
+    void setName(const QString& value) { name_ = value; }
+
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+    const Page& page(int index) const { return pages_.at(index); }
+    Page& page(int index) { return pages_.at(index); }
+    Page& addPage(const QSizeF& size);
+    void removePagesFrom(int index) { pages_.resize(index); }
+
+    // Fonts are shared by index so that a large report keeps one copy of each.
+    int fontIndex(const Font& font);
+    const Font& font(int index) const { return fonts_.at(index); }
+
+    const std::vector<OutlineNode>& outline() const { return outline_; }
+    void addOutlineNode(OutlineNode node) { outline_.push_back(std::move(node)); }
+    void truncateOutline(std::size_t count) { outline_.resize(count); }
+
+private:
+    QString name_;
+    std::vector<Page> pages_;
+    std::vector<Font> fonts_;
+    std::vector<OutlineNode> outline_;
+};
+
+} // namespace vorda::report

@@ -1,0 +1,19 @@
+#pragma once
+
+class QPrinter;
+class QWidget;
+
+namespace vorda::report {
+
+class Document;
+
+// Prints the pages of the printer's range (all when none is set), one page
+// per sheet, at the document's page size. A printer set to PDF output writes
+// the same pages to its file.
+void printDocument(const Document& document, QPrinter& printer);
+
+// Shows the print dialog (page range allowed, print to file gives a PDF) and
+// prints; false when the user cancels.
+bool printWithDialog(const Document& document, QWidget* parent);
+
+} // namespace vorda::report

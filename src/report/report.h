@@ -1,0 +1,106 @@
+#pragma once
+
+// The banded report engine.
+//
+// A template is declared as data plus a few handlers:
+//
+//   Report rel("ppRel");
+//   rel.setDataPipeline(&ppBDEPipeline1);            // Pipeline over a ClientDataSet
+//   rel.pageSetup().margins = {6.35, 6.35, 6.35, 6.35};
+//   rel.header().setObjectName("ppHeaderBand2");
+//   rel.header().setHeight(36.777);
+//   auto& label = rel.header().add<Text>("ppLabel11");
+//   label.setGeometry(88.9, 8.731, 104.511, 5.821);
+//   label.setCaption("...");
+//   Group& chamber = rel.addGroup("ppGroup2", "NUMERO_CAMARA");
+//   chamber.setNewPage(true);
+//   chamber.setReprintHeaderOnNewPage(true);
+//   chamber.header().setBeforePrint([this](Band&) { reopenChamberData(); });
+//   auto& sub = rel.detail().add<SubReport>("ppSubReport4");
+//   sub.report().setDataPipeline(&ppBDEPipeline2);
+//   sub.report().setColumns({0, 100}, 96, ReportBody::ColumnOrder::DownThenAcross);
+//
+// Objects are Qt objects named as declared, so `rel.findChild<Text*>("ppLabel40")`
+// reaches any band or element. Handlers change element properties (caption,
+// colour, visibility, picture) and they take effect in the band about to print.
+//
+// Production order: the report's before-print, then the title, then for each
+// row of the pipeline the group footers that end and the group headers that
+// begin, then the detail; the summary after the last row. Page header and
+// footer frame every page; a band never overlaps the page footer.
+
+#include "report/band.h"
+#include "report/document.h"
+#include "report/elements.h"
+#include "report/group.h"
+#include "report/pipeline.h"
+#include "report/report_body.h"
+#include "report/screen_device.h"
+#include "report/subreport.h"
+
+#include <QMarginsF>
+#include <QSizeF>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace vorda::report {
+
+struct PageSetup {
+    enum class Orientation { Portrait, Landscape };
+
+    QSizeF paper{210.0, 297.0};  // A4, millimetres, portrait
+    Orientation orientation = Orientation::Portrait;
+    QMarginsF margins{6.35, 6.35, 6.35, 6.35};
+
+    QSizeF pageSize() const;
+    double printableWidth() const;
+};
+
+class Report : public ReportBody {
+    Q_OBJECT
+public:
+    explicit Report(const QString& name, QObject* parent = nullptr);
+
+    PageSetup& pageSetup() { return pageSetup_; }
+    const PageSetup& pageSetup() const { return pageSetup_; }
+
+    Band& header() { return *header_; }  // page header
+    Band& footer() { return *footer_; }  // page footer
+
+    // Title of the print job and of the PDF.
+    const QString& documentName() const { return documentName_; }
+    void setDocumentName(const QString& value) { documentName_ = value; }
+
+    // "Screen", "Printer" or "PDF" (a file: textFileName).
+    const QString& deviceType() const { return deviceType_; }
+    void setDeviceType(const QString& value) { deviceType_ = value; }
+    const QString& textFileName() const { return textFileName_; }
+    void setTextFileName(const QString& value) { textFileName_ = value; }
+
+    // Produces the pages; `pageGenerated` is told of each page as it is done.
+    std::shared_ptr<Document> generate(const std::function<void(int)>& pageGenerated = {});
+
+    // Generates into the registered screen devices (the viewer).
+    void PrintToDevices();
+    // Sends the report to its device type: the screen devices, the printer
+    // through the print dialog (page range, print to file as PDF), or the file.
+    void Print(QWidget* dialogParent = nullptr);
+
+    void addScreenDevice(ScreenDevice* device);
+    void removeScreenDevice(ScreenDevice* device);
+
+private:
+    PageSetup pageSetup_;
+    Band* header_;
+    Band* footer_;
+    QString documentName_ = QStringLiteral("Report");
+    QString deviceType_ = QStringLiteral("Screen");
+    QString textFileName_;
+    std::vector<ScreenDevice*> screenDevices_;
+};
+
+} // namespace vorda::report

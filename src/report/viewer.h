@@ -1,0 +1,116 @@
+#pragma once
+
+#include "report/screen_device.h"
+#include "report/text_search.h"
+
+#include <QColor>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QScrollBar;
+class QTreeWidget;
+
+namespace vorda::report {
+
+class Document;
+class PageView;
+class Report;
+
+// Shows a generated report one page at a time in a scrolled page area, with
+// an outline (a node per page and per group), page thumbnails and text search
+// at its side. Becomes the report's screen device when given the report.
+//
+// The scrolled page area maps onto scroll-bar terms as: Position = value(),
+// Increment = singleStep(), Range - visible height = maximum().
+class Viewer : public QWidget, public ScreenDevice {
+    Q_OBJECT
+public:
+    enum ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
+
+    explicit Viewer(QWidget* parent = nullptr);
+    ~Viewer() override;
+
+    Report* report() const { return report_; }
+    void setReport(Report* report);
+    std::shared_ptr<const Document> document() const { return document_; }
+
+    // Paging; page numbers are 1-based and outside ones are ignored.
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    void GotoPage(int pageNo);
+    int absolutePageNo() const { return pageIndex_ + 1; }  // 0 before generation
+    int pageCount() const;
+
+    // Prints the pages already generated through the print dialog.
+    void Print();
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void setZoomSetting(ZoomSetting value);
+    int zoomPercentage() const { return zoomPercentage_; }
+    void setZoomPercentage(int value);  // also makes the setting a percentage
+    // Screen pixels per millimetre for the current zoom and viewport.
+    double pixelsPerMm() const;
+
+    const QString& statusText() const { return status_; }
+
+    int DeadSpace() const { return deadSpace_; }
+    void setDeadSpace(int pixels);
+    QColor PageColor() const { return pageColor_; }
+    void setPageColor(const QColor& value);
+
+    QScrollArea* scrollBox() const { return scrollArea_; }
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
+    int clientHeight() const;  // visible height of the page area
+
+    QTreeWidget* outlineView() const { return outline_; }
+    QListWidget* thumbnailList() const { return thumbnails_; }
+
+    // Text search across pages: goes to the first match and marks it; false
+    // when nothing matches. findNext goes on from the match shown.
+    bool findText(const QString& needle);
+    bool findNext();
+
+    // ScreenDevice
+    void pageGenerated(int pagesSoFar) override;
+    void receiveDocument(std::shared_ptr<const Document> document) override;
+
+signals:
+    void OnPageChange();
+    void OnStatusChange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showPage(int index);
+    void applyZoom();
+    void setStatus(const QString& text);
+    void fillOutline();
+    void fillThumbnails();
+
+    Report* report_ = nullptr;
+    std::shared_ptr<const Document> document_;
+    int pageIndex_ = -1;
+    ZoomSetting zoomSetting_ = zsPageWidth;
+    int zoomPercentage_ = 100;
+    int deadSpace_ = 30;
+    QColor pageColor_ = Qt::white;
+    QString status_;
+    std::vector<TextMatch> matches_;
+    int matchIndex_ = -1;
+
+    QScrollArea* scrollArea_;
+    PageView* pageView_;
+    QTreeWidget* outline_;
+    QListWidget* thumbnails_;
+    QLineEdit* searchBox_;
+};
+
+} // namespace vorda::report
