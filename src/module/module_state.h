@@ -1,0 +1,44 @@
+#pragma once
+
+#include "session/global_library.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+
+namespace vorda::module {
+
+// The module's application object: what start-up creates and LibExit
+// releases, the Qt application the module's windows need, and the hidden
+// owner window of its top-level windows (the report windows live until the
+// module is unloaded).
+class ModuleState {
+public:
+    // Created and started when the library loads, destroyed when it unloads.
+    static ModuleState& instance();
+
+    ModuleState();
+    ~ModuleState();
+    ModuleState(const ModuleState&) = delete;
+    ModuleState& operator=(const ModuleState&) = delete;
+
+    // Uses the host's QApplication, or creates the module's own when the host
+    // has none; creates the hidden owner window (and the shared dialogs, if
+    // start-up could not) on first use. Returns the owner window.
+    QWidget* ensureApplication();
+
+    // LibExit: shared dialogs, then Global_Library, then the deferred
+    // finalisation. A second call does nothing.
+    void release();
+
+private:
+    void createSharedDialogs();
+
+    std::unique_ptr<QApplication> ownApplication_;
+    std::unique_ptr<session::TGlobal_Library> globalLibrary_;
+    // F_PesquisaGlobal7 and F_PesquisaGlobal7Report go here (see createSharedDialogs).
+    std::unique_ptr<QWidget> ownerWindow_;
+};
+
+} // namespace vorda::module
