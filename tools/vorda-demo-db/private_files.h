@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace vorda::demo {
+
+// A random secret of length characters drawn from alphabet with the system's
+// cryptographic generator.
+QString randomSecret(int length, const QString& alphabet);
+
+// Writes text to path readable and writable by the owner only (mode 0600),
+// also when the file existed before. Throws std::runtime_error.
+void writePrivateFile(const QString& path, const QString& text);
+
+} // namespace vorda::demo

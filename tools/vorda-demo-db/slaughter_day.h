@@ -1,0 +1,46 @@
+#pragma once
+
+#include "demo_random.h"
+#include "sqlite_insert.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace vorda::demo {
+
+struct SlaughterLine;
+
+// Writes slaughter days into a database that holds the catalog: purchase
+// orders, lots, carcasses with their typification, animal document or ear
+// tag, classification result and destinations, and the chambers' opening
+// history. Ids continue across days.
+class SlaughterDayWriter {
+public:
+    SlaughterDayWriter(sqlite3* db, DemoRandom& random);
+
+    // reportDay marks the day the demo is built for: it also gets the
+    // situations the report must handle (history rows none, one and two,
+    // a lot dated the day before, each classification result).
+    void writeDay(const QDate& day, int carcasses, bool reportDay);
+
+private:
+    struct Lot {
+        qint64 id;
+        qint64 destination;
+        int size;
+    };
+
+    void writeLine(const SlaughterLine& line, const QDate& day, int carcasses, bool reportDay);
+    QVector<Lot> writeLots(const SlaughterLine& line, const QDate& day, int carcasses, bool reportDay);
+    qint64 pickDestination(qint64 company);
+    void writeCarcass(const SlaughterLine& line, const Lot& lot, qint64 chamber, int sequence, const QDate& day,
+                      int scriptedCase);
+    void writeDestinations(qint64 record, const Lot& lot, bool conforming, bool rendered, bool hasResult);
+    void writeOpeningHistory(const QDate& day, bool reportDay);
+
+    DemoRandom& random_;
+    PreparedInsert order_, lot_, typification_, document_, record_, recordDestination_, history_;
+    qint64 nextOrder_ = 1, nextLot_ = 1, nextCarcass_ = 1, nextHistory_ = 1;
+};
+
+} // namespace vorda::demo
