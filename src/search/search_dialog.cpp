@@ -1,0 +1,291 @@
+#include "search/search_dialog.h"
+
+#include "data/client_data_set.h"
+#include "data/statement.h"
+#include "forms/abort.h"
+#include "forms/event_guard.h"
+#include "search/wait_cursor.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace vorda::search {
+
+namespace {
+
+template <typename T>
+T* named(T* object, const QString& name) {
+    object->setObjectName(name);
+    return object;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = named(new QToolButton(parent), name);
+    button->setText(caption);
+    button->setAutoRaise(true);
+    QFont font = button->font();
+    font.setBold(true);
+    button->setFont(font);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    button->setPalette(palette);
+    return button;
+}
+
+} // namespace
+
+SearchDialog::SearchDialog(const QString& name, QSize clientSize, int topStripHeight, const QColor& topStripColour,
+                           QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(name);
+    setWindowTitle(QStringLiteral("Pesquisa "));
+    QFont windowFont;
+    windowFont.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+    resize(clientSize);
+    move(209, 128);
+
+    query = named(new data::Query(nullptr, this), QStringLiteral("query"));
+    dspMain = named(new data::DataSetProvider(this), QStringLiteral("dspMain"));
+    dspMain->setDataSet(query);
+    cdsMain = named(new data::ClientDataSet(this), QStringLiteral("cdsMain"));
+    cdsMain->setProvider(dspMain);
+
+    createToolBand(topStripHeight, topStripColour);
+    createSearchControls();
+    createMenus();
+    Word_Search->setFocus();
+}
+
+void SearchDialog::createToolBand(int topStripHeight, const QColor& topStripColour) {
+    Panel_ToolBar = named(new QFrame(this), QStringLiteral("Panel_ToolBar"));
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setAutoFillBackground(true);
+    QPalette white = Panel_ToolBar->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel_ToolBar->setPalette(white);
+
+    Panel_TopToolBar = named(new QFrame(Panel_ToolBar), QStringLiteral("Panel_TopToolBar"));
+    Panel_TopToolBar->setFixedHeight(topStripHeight);
+    Panel_TopToolBar->setAutoFillBackground(true);
+    QPalette strip = Panel_TopToolBar->palette();
+    strip.setColor(QPalette::Window, topStripColour);
+    Panel_TopToolBar->setPalette(strip);
+
+    Bevel_Panel = named(new QFrame(Panel_ToolBar), QStringLiteral("Bevel_Panel"));
+    Bevel_Panel->setFrameShape(QFrame::HLine);
+    Bevel_Panel->setFrameShadow(QFrame::Sunken);
+    Bevel_Panel->setFixedHeight(3);
+
+    auto* band = new QVBoxLayout(Panel_ToolBar);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    band->addWidget(Panel_TopToolBar);
+    band->addStretch();
+    band->addWidget(Bevel_Panel);
+
+    B_OK = toolButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
+    B_Cancela = toolButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
+    B_Localiza = toolButton(Panel_ToolBar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
+    B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
+    B_Localiza->setEnabled(false);
+
+    connect(B_OK, &QToolButton::clicked, this, [this] { guarded([this] { B_OKClick(); }); });
+    connect(B_Cancela, &QToolButton::clicked, this, [this] { guarded([this] { B_CancelaClick(); }); });
+    connect(B_Localiza, &QToolButton::clicked, this, [this] { guarded([this] { B_LocalizaClick(); }); });
+}
+
+void SearchDialog::createToolBar2() {
+    ToolBar2 = named(new QWidget(Panel_ToolBar), QStringLiteral("ToolBar2"));
+    ToolBar2->setGeometry(0, Panel_TopToolBar->maximumHeight(), width(), 29);
+    ToolButton2 = named(new QFrame(ToolBar2), QStringLiteral("ToolButton2"));
+    ToolButton2->setFrameShape(QFrame::VLine);
+    ToolButton2->setFrameShadow(QFrame::Sunken);
+    ToolButton2->setGeometry(130, 0, 8, 26);
+    Panel2 = named(new QFrame(ToolBar2), QStringLiteral("Panel2"));
+    Panel2->setGeometry(138, 0, 1, 26);
+    for (QToolButton* button : {B_OK, B_Cancela, B_Localiza}) button->setParent(ToolBar2);
+    B_OK->setGeometry(0, 0, 65, 26);
+    B_Cancela->setGeometry(65, 0, 65, 26);
+    B_Localiza->setGeometry(139, 0, 65, 26);
+}
+
+void SearchDialog::createSearchControls() {
+    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
+
+    ComboBox1 = named(new QComboBox(Panel1), QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(2, 8, 145, 21);
+    ComboBox2 = named(new QComboBox(Panel1), QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(152, 8, 81, 21);
+    ComboBox2->addItems(SearchStatement::searchModes);
+    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"));
+    Word_Search->setGeometry(237, 7, 196, 21);
+    Word_Search->installEventFilter(this);
+    connect(Word_Search, &QLineEdit::textChanged, this, [this] { guarded([this] { Word_SearchChange(); }); });
+
+    QFont radioFont;
+    radioFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    radioFont.setPointSize(8);
+    radioFont.setBold(true);
+    const auto radio = [&](const QString& name, const QString& caption, int top) {
+        auto* button = named(new QRadioButton(caption, Panel1), name);
+        button->setGeometry(435, top, 83, 17);
+        button->setFont(radioFont);
+        return button;
+    };
+    RadioMaiuscula = radio(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
+    RadioMinuscula = radio(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
+    RadioIdentico = radio(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
+    RadioMaiuscula->setChecked(true);
+}
+
+void SearchDialog::createMenus() {
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    Pesquisar1 = named(PopupMenu1->addAction(QStringLiteral("&Localizar")), QStringLiteral("Pesquisar1"));
+    Pesquisar1->setShortcut(Qt::Key_F3);
+    N1 = named(PopupMenu1->addSeparator(), QStringLiteral("N1"));
+    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
+    OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
+    Cancela1->setShortcut(Qt::Key_Escape);
+    // The shortcuts act anywhere in the window, as the form's menu keys do.
+    for (QAction* action : {Pesquisar1, OK1, Cancela1}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(Pesquisar1, &QAction::triggered, this, [this] { guarded([this] { Pesquisar1Click(); }); });
+    connect(OK1, &QAction::triggered, this, [this] { guarded([this] { OK1Click(); }); });
+    connect(Cancela1, &QAction::triggered, this, [this] { guarded([this] { Cancela1Click(); }); });
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
+
+    // Enter in the search box is this menu's key; the box's key handler takes
+    // it before the window's OK key can (see eventFilter).
+    PopupMenu2 = named(new QMenu(this), QStringLiteral("PopupMenu2"));
+    Localizar1 = named(PopupMenu2->addAction(QStringLiteral("Localizar")), QStringLiteral("Localizar1"));
+    Localizar1->setShortcut(Qt::Key_Return);
+    connect(Localizar1, &QAction::triggered, this, [this] { guarded([this] { Localizar1Click(); }); });
+    Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Word_Search, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
+}
+
+void SearchDialog::setConnection(data::Connection* connection) { query->setConnection(connection); }
+
+data::Connection* SearchDialog::connection() const { return query->connection(); }
+
+QString SearchDialog::Predicado(const QString& operador, const QString& valor) const {
+    return SearchStatement::predicado(operador, valor);
+}
+
+bool SearchDialog::guarded(const std::function<void()>& handler) { return forms::runHandler(this, handler); }
+
+CaseMode SearchDialog::caseMode() const {
+    if (RadioMinuscula->isChecked()) return CaseMode::Lower;
+    if (RadioIdentico->isChecked()) return CaseMode::Identical;
+    return CaseMode::Upper;
+}
+
+void SearchDialog::runStatement() {
+    cdsMain->close();
+    query->setLines(statement_.entries());
+    cdsMain->open();
+}
+
+void SearchDialog::applySingleHitRule() {
+    if (cdsMain->isEmpty()) return;
+    cdsMain->first();
+    if (cdsMain->recordCount() >= 2) {
+        cdsMain->first();
+        throw forms::Abort();
+    }
+    confirmSingleHit();
+}
+
+void SearchDialog::setSearchAvailable(bool available) {
+    B_Localiza->setVisible(available);
+    Panel1->setVisible(available);
+    Pesquisar1->setEnabled(available);
+}
+
+void SearchDialog::fillFieldList(const QStringList& names, int chosen, int removed) {
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    int choice = chosen >= 0 && chosen < names.size() ? chosen : -1;
+    if (removed >= 0 && removed < names.size()) {
+        if (choice == removed) choice = -1;
+        else if (choice > removed) --choice;
+        ComboBox1->removeItem(removed);
+    }
+    ComboBox1->setCurrentIndex(choice);
+}
+
+void SearchDialog::chooseMode(int position) {
+    ComboBox2->setCurrentIndex(position >= 0 && position < ComboBox2->count() ? position : -1);
+}
+
+void SearchDialog::B_LocalizaClick() {
+    WaitCursor wait;
+    statement_.applySearch(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->text(), caseMode());
+    runStatement();
+    applySingleHitRule();
+}
+
+void SearchDialog::B_OKClick() { accept(); }
+
+void SearchDialog::B_CancelaClick() { reject(); }
+
+// F3 and Enter search even while the button is disabled (empty search box).
+void SearchDialog::Pesquisar1Click() { B_LocalizaClick(); }
+
+void SearchDialog::OK1Click() { B_OKClick(); }
+
+void SearchDialog::Cancela1Click() { B_CancelaClick(); }
+
+void SearchDialog::Localizar1Click() {
+    B_LocalizaClick();
+    grid()->setFocus();
+}
+
+void SearchDialog::Word_SearchKeyDown(int key) {
+    // One Enter searches once, as the menu item does: search, then the grid.
+    if (isEnter(key)) Localizar1Click();
+}
+
+void SearchDialog::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
+
+void SearchDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (wordSearchMode_) {
+        Word_Search->setFocus();
+        Word_Search->selectAll();
+    } else {
+        grid()->setFocus();
+    }
+}
+
+bool SearchDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Word_Search && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key->key())) {
+            // Claiming the override keeps the window's Enter (OK) from firing.
+            event->accept();
+            if (event->type() == QEvent::KeyPress) guarded([this, key] { Word_SearchKeyDown(key->key()); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vorda::search
