@@ -29,7 +29,9 @@ ResultSet EngineTest::run(Connection& on, const QString& sql, const QVector<std:
     Query query(&on);
     query.setLines(sql.split(QLatin1Char('\n')));
     for (const auto& [name, v] : params) {
-        Param& p = query.paramByName(name);
+        Param* found = query.params().find(name);
+        if (!found) continue;  // a shared parameter list; this statement does not use it
+        Param& p = *found;
         switch (v.metaType().id()) {
         case QMetaType::QDate: p.setAsDate(v.toDate()); break;
         case QMetaType::QDateTime: p.setAsDateTime(v.toDateTime()); break;
