@@ -1,12 +1,10 @@
 #pragma once
 
+#include "data/client_data_set.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
-
-namespace vorda::data {
-class ClientDataSet;
-}
 
 namespace vorda::report {
 

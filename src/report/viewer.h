@@ -9,7 +9,7 @@
 #include <memory>
 
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QScrollArea;
 class QScrollBar;
 class QTreeWidget;
@@ -18,6 +18,7 @@ namespace vorda::report {
 
 class Document;
 class PageView;
+class ThumbnailModel;
 class Report;
 
 // Shows a generated report one page at a time in a scrolled page area, with
@@ -70,7 +71,7 @@ public:
     int clientHeight() const;  // visible height of the page area
 
     QTreeWidget* outlineView() const { return outline_; }
-    QListWidget* thumbnailList() const { return thumbnails_; }
+    QListView* thumbnailList() const { return thumbnails_; }
 
     // Text search across pages: goes to the first match and marks it; false
     // when nothing matches. findNext goes on from the match shown.
@@ -86,14 +87,14 @@ signals:
     void OnStatusChange();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;  // zoom follows the page area's size
 
 private:
     void showPage(int index);
     void applyZoom();
     void setStatus(const QString& text);
     void fillOutline();
-    void fillThumbnails();
+    void selectCurrentInAids();
 
     Report* report_ = nullptr;
     std::shared_ptr<const Document> document_;
@@ -109,7 +110,8 @@ private:
     QScrollArea* scrollArea_;
     PageView* pageView_;
     QTreeWidget* outline_;
-    QListWidget* thumbnails_;
+    QListView* thumbnails_;
+    ThumbnailModel* thumbnailModel_;
     QLineEdit* searchBox_;
 };
 

@@ -1,0 +1,50 @@
+#include "report/thumbnail_model.h"
+
+#include "report/document.h"
+#include "report/page_painter.h"
+
+#include <QPainter>
+
+namespace vorda::report {
+
+ThumbnailModel::ThumbnailModel(QObject* parent) : QAbstractListModel(parent) {}
+
+void ThumbnailModel::setDocument(std::shared_ptr<const Document> document) {
+    beginResetModel();
+    document_ = std::move(document);
+    cache_.clear();
+    endResetModel();
+}
+
+int ThumbnailModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !document_ ? 0 : document_->pageCount();
+}
+
+QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
+    if (!document_ || !index.isValid()) return {};
+    const int page = index.row();
+    if (role == Qt::DisplayRole) return QString::number(page + 1);
+    if (role == Qt::SizeHintRole) {
+        const QSizeF size = document_->page(page).size;
+        return QSize(kWidth + 8, static_cast<int>(kWidth * size.height() / size.width()) + 24);
+    }
+    if (role != Qt::DecorationRole) return {};
+    if (QPixmap* cached = cache_.object(page)) return *cached;
+    auto* pixmap = new QPixmap(render(page));
+    const QPixmap result = *pixmap;
+    cache_.insert(page, pixmap);  // the cache owns it
+    return result;
+}
+
+QPixmap ThumbnailModel::render(int page) const {
+    const Page& p = document_->page(page);
+    const double scale = kWidth / p.size.width();
+    QPixmap pixmap(kWidth, static_cast<int>(p.size.height() * scale));
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.scale(scale, scale);
+    paintPage(painter, *document_, p);
+    return pixmap;
+}
+
+} // namespace vorda::report
