@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 #include <sqlite3.h>
 
 namespace vorda::data::embedded {
@@ -45,7 +47,12 @@ QVariant readValue(sqlite3_stmt* stmt, int column, const ColumnInfo& info) {
     switch (sqlite3_column_type(stmt, column)) {
     case SQLITE_NULL: return QVariant();
     case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_FLOAT: {
+        // Whole numbers arrive as integers, whatever way SQLite computed them.
+        const double value = sqlite3_column_double(stmt, column);
+        if (std::trunc(value) == value && std::fabs(value) < 9.0e15) return QVariant(static_cast<qint64>(value));
+        return QVariant(value);
+    }
     case SQLITE_BLOB: {
         const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, column));
         return QVariant(QByteArray(bytes, sqlite3_column_bytes(stmt, column)));
