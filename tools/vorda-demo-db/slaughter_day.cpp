@@ -13,8 +13,10 @@ namespace {
 
 const SqlValue kNull{};
 
+// Dates are stored as text; written directly, without the time zone look-ups
+// of a local QDateTime, as this runs for every carcass.
 QString dateTimeText(const QDate& day, int hour, int minute) {
-    return QDateTime(day, QTime(hour, minute)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return day.toString(Qt::ISODate) + QStringLiteral(" %1:%2:00").arg(hour, 2, 10, QLatin1Char('0')).arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 QString dateText(const QDate& day) { return dateTimeText(day, 0, 0); }

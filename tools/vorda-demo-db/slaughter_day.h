@@ -4,7 +4,6 @@
 #include "sqlite_insert.h"
 
 #include <QDate>
-#include <QDateTime>
 
 namespace vorda::demo {
 

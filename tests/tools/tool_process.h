@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace vorda::test {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs one of the built programs to its end, with input on its standard
+// input and VORDA_SETTINGS removed from its environment.
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& input = {});
+
+inline const QString kDemoDbProgram = QStringLiteral(VORDA_DEMO_DB_PROGRAM);
+inline const QString kSqlProgram = QStringLiteral(VORDA_SQL_PROGRAM);
+
+} // namespace vorda::test
