@@ -1,0 +1,443 @@
+// Layout of small synthetic reports, checked on the generated page list.
+#include "report/report.h"
+#include "report/report_error.h"
+#include "report_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace vorda::report::test {
+namespace {
+
+constexpr double kTolerance = 1e-6;
+
+QVector<QVector<QVariant>> numberedRows(int count, const QString& prefix = QStringLiteral("R")) {
+    QVector<QVector<QVariant>> rows;
+    for (int i = 1; i <= count; ++i) rows.append({prefix + QString::number(i)});
+    return rows;
+}
+
+DataField& addField(Band& band, const QString& name, Pipeline* pipeline, const QString& field, double left,
+                    double top, double width, double height) {
+    auto& element = band.add<DataField>(name);
+    element.setData(pipeline, field);
+    element.setGeometry(left, top, width, height);
+    return element;
+}
+
+// A4 with 10 mm margins; a 20 mm page header and a 10 mm page footer that
+// prints the page number and count: the body runs from 30 to 277 mm.
+void frame(Report& report) {
+    report.pageSetup().margins = QMarginsF(10, 10, 10, 10);
+    report.header().setHeight(20);
+    auto& title = report.header().add<Text>(QStringLiteral("HeaderText"));
+    title.setCaption(QStringLiteral("HEADER"));
+    title.setGeometry(0, 0, 100, 5);
+    report.footer().setHeight(10);
+    auto& pageNo = report.footer().add<SystemValue>(QStringLiteral("PageNo"));
+    pageNo.setKind(SystemValue::Kind::PageNumberOfCount);
+    pageNo.setGeometry(150, 1, 40, 4);
+}
+
+constexpr double kBodyTop = 30;
+constexpr double kFooterTop = 277;
+
+// Every item of the body lies above the page footer.
+void expectFooterClear(const Document& doc) {
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const PageItem& item : doc.page(p).items) {
+            const QRectF r = itemRect(item);
+            if (r.top() >= kFooterTop - kTolerance) continue;  // the footer's own items
+            EXPECT_LE(r.bottom(), kFooterTop + kTolerance) << "page " << p + 1 << " item at " << r.top();
+        }
+    }
+}
+
+TEST(Generator, DetailRowsBreakPagesAboveTheFooterAndPagesCountThemselves) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("N")}, numberedRows(60));
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(10);
+    addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 30, 5);
+
+    const auto doc = report.generate();
+    ASSERT_EQ(doc->pageCount(), 3);  // 24 rows of 10 mm fit in 247 mm
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("R24")), 0);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("R25")), 1);
+    EXPECT_NEAR(findText(doc->page(1), QStringLiteral("R25"))->rect.top(), kBodyTop, kTolerance);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("R60")), 2);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(findText(doc->page(p), QStringLiteral("HEADER")));
+        EXPECT_TRUE(findText(doc->page(p), QStringLiteral("Página %1 de 3").arg(p + 1)));
+    }
+    EXPECT_NEAR(findText(doc->page(0), QStringLiteral("Página 1 de 3"))->rect.top(), kFooterTop + 1, kTolerance);
+    expectFooterClear(*doc);
+}
+
+TEST(Generator, GroupsStartNewPagesAndReprintTheirHeaderOnContinuationPages) {
+    QVector<QVector<QVariant>> data;
+    for (int i = 1; i <= 40; ++i) data.append({QStringLiteral("A"), QStringLiteral("a%1").arg(i)});
+    for (int i = 1; i <= 3; ++i) data.append({QStringLiteral("B"), QStringLiteral("b%1").arg(i)});
+    Table rows(QStringLiteral("rows"), {QStringLiteral("G"), QStringLiteral("N")}, data);
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    Group& group = report.addGroup(QStringLiteral("byG"), QStringLiteral("G"));
+    group.setNewPage(true);
+    group.setReprintHeaderOnNewPage(true);
+    group.header().setHeight(15);
+    int headerPrints = 0;
+    group.header().setBeforePrint([&](Band&) { ++headerPrints; });
+    addField(group.header(), QStringLiteral("G"), &rows.pipeline, QStringLiteral("G"), 0, 0, 30, 5);
+    report.detail().setHeight(10);
+    addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 30, 5);
+
+    const auto doc = report.generate();
+    ASSERT_EQ(doc->pageCount(), 3);
+    // Page 1: header A, then 23 rows; page 2: header A again, the remaining 17; page 3: group B.
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("a23")), 0);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("a24")), 1);
+    ASSERT_TRUE(findText(doc->page(1), QStringLiteral("A")));
+    EXPECT_NEAR(findText(doc->page(1), QStringLiteral("A"))->rect.top(), kBodyTop, kTolerance);
+    EXPECT_NEAR(findText(doc->page(1), QStringLiteral("a24"))->rect.top(), kBodyTop + 15, kTolerance);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("B")), 2);
+    EXPECT_EQ(headerPrints, 3);
+    expectFooterClear(*doc);
+
+    // The outline has a node per page and one per group.
+    int groupNodes = 0;
+    for (const OutlineNode& node : doc->outline()) groupNodes += node.level == 1;
+    EXPECT_EQ(groupNodes, 2);
+    EXPECT_EQ(doc->outline().size(), 5u);
+}
+
+// A main report whose only detail row holds a subreport across the page.
+struct SubReportFixture {
+    SubReportFixture(const QVector<QVector<QVariant>>& childRows, const QStringList& columns)
+        : one(QStringLiteral("one"), {QStringLiteral("X")}, {{1}}), child(QStringLiteral("child"), columns, childRows) {
+        report.pageSetup().margins = QMarginsF(10, 10, 10, 10);  // body 10 to 287 mm
+        report.setDataPipeline(&one.pipeline);
+        report.detail().setHeight(5);
+        report.detail().setGrowsWithContent(true);
+        sub = &report.detail().add<SubReport>(QStringLiteral("sub"));
+        sub->setGeometry(0, 0, 190, 5);
+        sub->report().setDataPipeline(&child.pipeline);
+    }
+    ChildReport& body() { return sub->report(); }
+
+    Table one;
+    Table child;
+    Report report{QStringLiteral("rel")};
+    SubReport* sub = nullptr;
+};
+
+TEST(Generator, SubreportColumnsFillDownThenAcross) {
+    SubReportFixture f(numberedRows(60), {QStringLiteral("N")});
+    f.body().setColumns({0, 100}, 90, ReportBody::ColumnOrder::DownThenAcross);
+    f.body().columnHeader().setHeight(8);
+    auto& heading = f.body().columnHeader().add<Text>(QStringLiteral("heading"));
+    heading.setCaption(QStringLiteral("Cab"));
+    heading.setGeometry(0, 0, 20, 5);
+    f.body().detail().setHeight(10);
+    addField(f.body().detail(), QStringLiteral("N"), &f.child.pipeline, QStringLiteral("N"), 0, 0, 20, 5);
+
+    const auto doc = f.report.generate();
+    ASSERT_EQ(doc->pageCount(), 2);  // 26 rows a column below an 8 mm heading
+    const auto at = [&](const QString& text) {
+        const int page = pageOf(*doc, text);
+        const TextItem* item = findText(doc->page(page), text);
+        return std::tuple{page, item->rect.left(), item->rect.top()};
+    };
+    EXPECT_EQ(at(QStringLiteral("R1")), std::tuple(0, 10.0, 18.0));
+    EXPECT_EQ(at(QStringLiteral("R26")), std::tuple(0, 10.0, 268.0));
+    EXPECT_EQ(at(QStringLiteral("R27")), std::tuple(0, 110.0, 18.0));
+    EXPECT_EQ(at(QStringLiteral("R53")), std::tuple(1, 10.0, 18.0));
+    int headings = 0;
+    for (int p = 0; p < doc->pageCount(); ++p)
+        for (const TextItem* t : textsOf(doc->page(p))) headings += t->text == QStringLiteral("Cab");
+    EXPECT_EQ(headings, 3);  // the top of every column used
+}
+
+TEST(Generator, SubreportColumnsFillAcrossThenDownAndTheBandGrowsPushingWhatFollows) {
+    SubReportFixture f(numberedRows(10), {QStringLiteral("N")});
+    std::vector<double> lefts;
+    for (int c = 0; c < 8; ++c) lefts.push_back(20.0 * c);
+    f.body().setColumns(lefts, 18, ReportBody::ColumnOrder::AcrossThenDown);
+    f.body().detail().setHeight(5);
+    addField(f.body().detail(), QStringLiteral("N"), &f.child.pipeline, QStringLiteral("N"), 0, 0, 18, 4);
+    auto& frameBox = f.report.detail().add<Box>(QStringLiteral("frame"));
+    frameBox.setGeometry(0, 0, 190, 5);
+    frameBox.setParentHeight(true);
+    f.report.summary().setHeight(5);
+    auto& after = f.report.summary().add<Text>(QStringLiteral("after"));
+    after.setCaption(QStringLiteral("AFTER"));
+    after.setGeometry(0, 0, 20, 4);
+
+    const auto doc = f.report.generate();
+    const Page& page = doc->page(0);
+    for (int i = 0; i < 10; ++i) {
+        const TextItem* item = findText(page, QStringLiteral("R%1").arg(i + 1));
+        ASSERT_TRUE(item);
+        EXPECT_NEAR(item->rect.left(), 10 + 20.0 * (i % 8), kTolerance);
+        EXPECT_NEAR(item->rect.top(), 10 + 5.0 * (i / 8), kTolerance);
+    }
+    // Two lines of 5 mm: the band grew to 10 mm, its full-height box with it, and the summary follows.
+    EXPECT_NEAR(findText(page, QStringLiteral("AFTER"))->rect.top(), 20, kTolerance);
+    const BoxItem* box = nullptr;
+    for (const PageItem& item : page.items)
+        if (const auto* b = std::get_if<BoxItem>(&item)) box = b;
+    ASSERT_TRUE(box);
+    EXPECT_NEAR(box->rect.height(), 10, kTolerance);
+}
+
+// Lots of carcasses: a group per lot kept together, its footer counting the lot.
+struct LotFixture : SubReportFixture {
+    explicit LotFixture(const std::vector<int>& lotSizes) : SubReportFixture(rowsFor(lotSizes), {QStringLiteral("LOT"), QStringLiteral("N")}) {
+        body().setColumns({0, 100}, 90, ReportBody::ColumnOrder::DownThenAcross);
+        Group& lot = body().addGroup(QStringLiteral("lot"), QStringLiteral("LOT"));
+        lot.setKeepTogether(true);
+        body().detail().setHeight(10);
+        addField(body().detail(), QStringLiteral("N"), &child.pipeline, QStringLiteral("N"), 0, 0, 20, 5);
+        lot.footer().setHeight(5);
+        auto& count = lot.footer().add<Calculation>(QStringLiteral("count"));
+        count.setData(&child.pipeline, QStringLiteral("N"));
+        count.setKind(Calculation::Kind::Count);
+        count.setResetGroup(&lot);
+        count.setDisplayFormat(QStringLiteral("\"TOTAL \"#,0"));
+        count.setGeometry(0, 0, 40, 4);
+    }
+    static QVector<QVector<QVariant>> rowsFor(const std::vector<int>& sizes) {
+        QVector<QVector<QVariant>> rows;
+        for (std::size_t lot = 0; lot < sizes.size(); ++lot)
+            for (int i = 1; i <= sizes[lot]; ++i)
+                rows.append({static_cast<int>(lot + 1), QStringLiteral("L%1-%2").arg(lot + 1).arg(i)});
+        return rows;
+    }
+};
+
+TEST(Generator, KeepTogetherMovesALotToTheNextColumnAndPageAndSplitsOneTallerThanAColumn) {
+    // Columns hold 277 mm: lot 1 ends at 215; lot 2 (85 mm) moves to column 2;
+    // lot 3 (255 mm) no longer fits there and moves to page 2; lot 4 (405 mm)
+    // moves to page 2's second column and runs on over the next columns.
+    LotFixture f({20, 8, 25, 40});
+    const auto doc = f.report.generate();
+
+    const auto place = [&](const QString& text) {
+        const int page = pageOf(*doc, text);
+        EXPECT_GE(page, 0) << text.toStdString();
+        const TextItem* item = findText(doc->page(page), text);
+        return std::tuple{page, item->rect.left(), item->rect.top()};
+    };
+    EXPECT_EQ(place(QStringLiteral("L1-20")), std::tuple(0, 10.0, 200.0));
+    EXPECT_EQ(place(QStringLiteral("L2-1")), std::tuple(0, 110.0, 10.0));
+    EXPECT_EQ(place(QStringLiteral("L3-1")), std::tuple(1, 10.0, 10.0));
+    EXPECT_EQ(place(QStringLiteral("L4-1")), std::tuple(1, 110.0, 10.0));
+    EXPECT_EQ(place(QStringLiteral("L4-28")), std::tuple(2, 10.0, 10.0));
+
+    // Every row printed once; each lot's count restarts (nothing counted twice by a move).
+    std::map<QString, int> seen;
+    for (int p = 0; p < doc->pageCount(); ++p)
+        for (const TextItem* t : textsOf(doc->page(p))) ++seen[t->text];
+    for (int lot = 1; lot <= 4; ++lot)
+        for (int i = 1; i <= (std::vector<int>{20, 8, 25, 40})[lot - 1]; ++i)
+            EXPECT_EQ(seen[QStringLiteral("L%1-%2").arg(lot).arg(i)], 1);
+    EXPECT_EQ(seen[QStringLiteral("TOTAL 20")], 1);
+    EXPECT_EQ(seen[QStringLiteral("TOTAL 8")], 1);
+    EXPECT_EQ(seen[QStringLiteral("TOTAL 25")], 1);
+    EXPECT_EQ(seen[QStringLiteral("TOTAL 40")], 1);
+}
+
+TEST(Generator, AHeaderHandlerMayReopenTheChildDataWhileItsListRunsOn) {
+    // Like the chamber header: it re-reads the carcass list before it prints, also
+    // when it repeats on a continuation page, and the list goes on where it stopped.
+    QVector<QVector<QVariant>> carcasses;
+    for (int i = 1; i <= 60; ++i) carcasses.append({60, QStringLiteral("C%1").arg(i)});
+    Table chambers(QStringLiteral("chambers"), {QStringLiteral("CAMARA")}, {{QStringLiteral("Câmara 1")}});
+    Table list(QStringLiteral("list"), {QStringLiteral("TOTAL"), QStringLiteral("N")}, carcasses);
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&chambers.pipeline);
+    Group& chamber = report.addGroup(QStringLiteral("chamber"), QStringLiteral("CAMARA"));
+    chamber.setReprintHeaderOnNewPage(true);
+    chamber.header().setHeight(10);
+    int reopened = 0;
+    chamber.header().setBeforePrint([&](Band&) {
+        list.dataSet.close();
+        list.dataSet.openWith(resultOf({QStringLiteral("TOTAL"), QStringLiteral("N")}, carcasses));
+        ++reopened;
+    });
+    auto& total = addField(chamber.header(), QStringLiteral("total"), &list.pipeline, QStringLiteral("TOTAL"), 100, 0, 20, 4);
+    total.setDisplayFormat(QStringLiteral("\"Total: \"0"));
+    report.detail().setHeight(5);
+    report.detail().setGrowsWithContent(true);
+    auto& sub = report.detail().add<SubReport>(QStringLiteral("sub"));
+    sub.setGeometry(0, 0, 190, 5);
+    sub.report().setDataPipeline(&list.pipeline);
+    sub.report().detail().setHeight(10);
+    addField(sub.report().detail(), QStringLiteral("N"), &list.pipeline, QStringLiteral("N"), 0, 0, 20, 5);
+
+    const auto doc = report.generate();
+    ASSERT_EQ(doc->pageCount(), 3);  // 23 rows below the 10 mm header per page
+    EXPECT_EQ(reopened, 3);
+    std::vector<QString> order;
+    for (int p = 0; p < doc->pageCount(); ++p) {
+        EXPECT_TRUE(findText(doc->page(p), QStringLiteral("Total: 60")));
+        for (const TextItem* t : textsOf(doc->page(p)))
+            if (t->text.startsWith(u'C')) order.push_back(t->text);
+    }
+    ASSERT_EQ(order.size(), 60u);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(order[i], QStringLiteral("C%1").arg(i + 1));
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("C24")), 1);
+    EXPECT_NEAR(findText(doc->page(1), QStringLiteral("C24"))->rect.top(), kBodyTop + 10, kTolerance);
+    expectFooterClear(*doc);
+}
+
+TEST(Generator, BeforePrintHandlersChangeElementsRowByRow) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("FLAG"), QStringLiteral("STATUS")},
+               {{0, QStringLiteral("ok")}, {1, QStringLiteral("bad")}, {0, QStringLiteral("fine")}});
+    Report report(QStringLiteral("rel"));
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(5);
+    auto& cell = report.detail().add<Box>(QStringLiteral("cell"));
+    cell.setGeometry(0, 0, 40, 5);
+    auto& status = addField(report.detail(), QStringLiteral("status"), &rows.pipeline, QStringLiteral("STATUS"), 0, 0, 40, 4);
+    auto& mark = report.detail().add<Text>(QStringLiteral("mark"));
+    mark.setGeometry(50, 0, 10, 4);
+    mark.setCaption(QStringLiteral("!"));
+    report.detail().setBeforePrint([&](Band&) {
+        const bool flagged = rows.pipeline.fieldValue(QStringLiteral("FLAG")).toInt() == 1;
+        cell.setFillColor(flagged ? QColor(255, 0, 0) : QColor(Qt::white));
+        status.setColor(flagged ? QColor(Qt::white) : QColor(Qt::black));
+        mark.setVisible(flagged);
+    });
+
+    const auto doc = report.generate();
+    const Page& page = doc->page(0);
+    std::vector<QColor> fills;
+    for (const PageItem& item : page.items)
+        if (const auto* box = std::get_if<BoxItem>(&item)) fills.push_back(box->fill);
+    EXPECT_EQ(fills, (std::vector<QColor>{Qt::white, QColor(255, 0, 0), Qt::white}));
+    EXPECT_EQ(doc->font(findText(page, QStringLiteral("ok"))->font).color, QColor(Qt::black));
+    EXPECT_EQ(doc->font(findText(page, QStringLiteral("bad"))->font).color, QColor(Qt::white));
+    EXPECT_EQ(doc->font(findText(page, QStringLiteral("fine"))->font).color, QColor(Qt::black));
+    int marks = 0;
+    for (const TextItem* t : textsOf(page)) marks += t->text == QStringLiteral("!");
+    EXPECT_EQ(marks, 1);
+}
+
+TEST(Generator, WrappedTextGrowsItsBandAndPushesTheNextOne) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("T")},
+               {{QStringLiteral("palavra ").repeated(40).trimmed()}, {QStringLiteral("curto")}});
+    Report report(QStringLiteral("rel"));
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(5);
+    report.detail().setGrowsWithContent(true);
+    auto& text = addField(report.detail(), QStringLiteral("T"), &rows.pipeline, QStringLiteral("T"), 0, 0, 40, 4);
+    text.setWordWrap(true);
+    text.setFontSize(8);
+
+    const auto doc = report.generate();
+    const TextItem* longText = textsOf(doc->page(0))[0];
+    EXPECT_GT(longText->rect.height(), 20);  // some ten lines of 8 pt
+    EXPECT_NEAR(findText(doc->page(0), QStringLiteral("curto"))->rect.top(), longText->rect.bottom(), kTolerance);
+}
+
+TEST(Generator, SummaryStartsOnANewPageAndAKeptTogetherSubreportMovesWhole) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("N")}, numberedRows(20));
+    Table summary(QStringLiteral("summary"), {QStringLiteral("S")}, numberedRows(30, QStringLiteral("S")));
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(10);
+    addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 20, 5);
+    report.summary().setHeight(10);
+    report.summary().setNewPage(true);
+    report.summary().setGrowsWithContent(true);
+    auto& heading = report.summary().add<Text>(QStringLiteral("heading"));
+    heading.setCaption(QStringLiteral("RESUMO"));
+    heading.setGeometry(0, 0, 40, 5);
+    // A table of 30 rows of 5 mm (150 mm), then a kept-together legend of 20 rows (100 mm).
+    auto& table = report.summary().add<SubReport>(QStringLiteral("table"));
+    table.setGeometry(0, 5, 190, 5);
+    table.report().setDataPipeline(&summary.pipeline);
+    table.report().detail().setHeight(5);
+    addField(table.report().detail(), QStringLiteral("S"), &summary.pipeline, QStringLiteral("S"), 0, 0, 20, 4);
+    table.report().summary().setHeight(5);
+    table.report().summary().setGrowsWithContent(true);
+    auto& legend = table.report().summary().add<SubReport>(QStringLiteral("legend"));
+    legend.setGeometry(0, 5, 190, 5);
+    legend.setKeepTogether(true);
+    Table letters(QStringLiteral("letters"), {QStringLiteral("L")}, numberedRows(20, QStringLiteral("Letra ")));
+    legend.report().setDataPipeline(&letters.pipeline);
+    legend.report().detail().setHeight(5);
+    addField(legend.report().detail(), QStringLiteral("L"), &letters.pipeline, QStringLiteral("L"), 0, 0, 30, 4);
+
+    const auto doc = report.generate();
+    ASSERT_EQ(doc->pageCount(), 3);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("R20")), 0);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("RESUMO")), 1);
+    EXPECT_NEAR(findText(doc->page(1), QStringLiteral("RESUMO"))->rect.top(), kBodyTop, kTolerance);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("S30")), 1);
+    // 30 + 5 + 150 + 5 = 190 mm used of 247: the 100 mm legend does not fit and moves whole.
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("Letra 1")), 2);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("Letra 20")), 2);
+    EXPECT_NEAR(findText(doc->page(2), QStringLiteral("Letra 1"))->rect.top(), kBodyTop, kTolerance);
+    expectFooterClear(*doc);
+}
+
+TEST(Generator, EmptyMainDataGivesOneFramedPage) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("N")}, {});
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(10);
+    addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 20, 5);
+    const auto doc = report.generate();
+    ASSERT_EQ(doc->pageCount(), 1);
+    EXPECT_TRUE(findText(doc->page(0), QStringLiteral("HEADER")));
+    EXPECT_TRUE(findText(doc->page(0), QStringLiteral("Página 1 de 1")));
+}
+
+TEST(Generator, ABandTallerThanAPageIsAClearError) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("N")}, numberedRows(2));
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setObjectName(QStringLiteral("ppDetailBand9"));
+    report.detail().setHeight(300);
+    try {
+        report.generate();
+        FAIL() << "no error";
+    } catch (const ReportError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("ppDetailBand9")));
+    }
+}
+
+TEST(Generator, CalculationsSumPerReportAndCountPerGroup) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("G"), QStringLiteral("V")},
+               {{1, 10}, {1, 5}, {2, 7}, {2, QVariant()}, {2, 1}});
+    Report report(QStringLiteral("rel"));
+    report.setDataPipeline(&rows.pipeline);
+    Group& group = report.addGroup(QStringLiteral("g"), QStringLiteral("G"));
+    group.footer().setHeight(5);
+    auto& count = group.footer().add<Calculation>(QStringLiteral("count"));
+    count.setData(&rows.pipeline, QStringLiteral("V"));
+    count.setResetGroup(&group);
+    count.setDisplayFormat(QStringLiteral("\"n=\"0"));
+    count.setGeometry(0, 0, 20, 4);
+    report.summary().setHeight(5);
+    auto& sum = report.summary().add<Calculation>(QStringLiteral("sum"));
+    sum.setData(&rows.pipeline, QStringLiteral("V"));
+    sum.setKind(Calculation::Kind::Sum);
+    sum.setGeometry(0, 0, 20, 4);
+
+    const auto doc = report.generate();
+    std::vector<QString> texts;
+    for (const TextItem* t : textsOf(doc->page(0))) texts.push_back(t->text);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("n=2"), QStringLiteral("n=2"), QStringLiteral("23")}));
+}
+
+} // namespace
+} // namespace vorda::report::test
