@@ -1,0 +1,92 @@
+#pragma once
+
+#include "forms/num_edit.h"
+#include "report/viewer.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+
+namespace vorda::report {
+class Report;
+}
+
+namespace vorda::forms {
+
+// The preview window: generates a report into its viewer when it opens and
+// lets the user page, jump to a page, zoom, print and close. Used once per
+// preview and released by whoever created it.
+class TCF_Preview7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TCF_Preview7(QWidget* parent = nullptr);
+
+    // Shows the window modally with `report` in its viewer; returns when it closes.
+    void Execute(report::Report* report);
+
+    report::Viewer* ppViewer1;
+    QFrame* Panel1;
+    QLabel* L_Status;
+    QFrame* ToolBar1;
+    QToolButton* B_Imprime;
+    QFrame* ToolButton7;
+    QToolButton* B_Sair;
+    QFrame* Panel4;
+    QFrame* Panel2;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QToolButton* SpeedButton5;
+    QToolButton* SpeedButton6;
+    TNumEdit* NumEdit1;
+    QLabel* Label2;
+    QFrame* Panel3;
+    QLabel* Label3;
+    QMenu* PopupMenu1;
+    QAction* Imprime1;
+    QAction* N1;
+    QAction* Irparapgina1;
+    QAction* Zoom1;
+    QAction* N3;
+    QAction* Sair1;
+    QComboBox* ZoomComboBox;
+
+    // True once the report has been generated since the window was last shown.
+    bool Executed = false;
+
+    void FormShow(QObject* Sender);
+    void NumEdit1Enter(QObject* Sender);
+    void NumEdit1Exit(QObject* Sender);
+    void NumEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void ppViewer1PageChange(QObject* Sender);
+    void ppViewer1StatusChange(QObject* Sender);
+    void ZoomComboBoxChange(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton5Click(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
+    void B_ImprimeClick(QObject* Sender);
+    void B_SairClick(QObject* Sender);
+    void Imprime1Click(QObject* Sender);
+    void Sair1Click(QObject* Sender);
+    void Irparapgina1Click(QObject* Sender);
+    void Zoom1Click(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void wire();
+    bool focusPending_ = false;  // the page box is entered once the shown window is active
+};
+
+// The preview window most recently created; its creators store it here.
+inline QPointer<TCF_Preview7> CF_Preview7;
+
+} // namespace vorda::forms
