@@ -60,8 +60,8 @@ QString formatNumber(double value, int decimals, bool grouped) {
     return text;
 }
 
-bool entersOrLeaves(Qt::FocusReason reason) {
-    // Switching windows or opening a menu neither enters nor leaves the control.
+bool leavesTheControl(Qt::FocusReason reason) {
+    // Switching to another window or opening a menu does not leave the control.
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
         && reason != Qt::MenuBarFocusReason;
 }
@@ -255,7 +255,9 @@ bool TNumEdit::CheckRange() const {
 
 void TNumEdit::focusInEvent(QFocusEvent* event) {
     selectAllOnLeftPress_ = event->reason() == Qt::MouseFocusReason;
-    if (entered_ || !entersOrLeaves(event->reason())) {
+    // Coming back to a window that was left with the focus here enters nothing;
+    // the first focus of a window that opens does.
+    if (entered_) {
         QLineEdit::focusInEvent(event);
         return;
     }
@@ -268,7 +270,7 @@ void TNumEdit::focusInEvent(QFocusEvent* event) {
 
 void TNumEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!entered_ || !entersOrLeaves(event->reason()) || !isVisible()) return;
+    if (!entered_ || !leavesTheControl(event->reason()) || !isVisible()) return;
     if (!CheckRange()) {
         if (onOutOfRange_) onOutOfRange_(this);
         else beep();

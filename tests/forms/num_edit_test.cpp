@@ -288,3 +288,26 @@ TEST_F(NumEditTest, KeyDownSeesEveryKeyFirst) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(keys, (QList<int>{Qt::Key_Control, Qt::Key_Home, Qt::Key_Return}));
 }
+
+TEST(NumEditWindow, TheFirstFocusOfAnOpeningWindowEntersReturningToTheWindowDoesNot) {
+    QWidget window;
+    auto* edit = new TNumEdit(&window);
+    edit->setDecimals(0);
+    int enters = 0, exits = 0;
+    QObject::connect(edit, &TNumEdit::entered, [&] { ++enters; });
+    QObject::connect(edit, &TNumEdit::exited, [&] { ++exits; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("0"));
+
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(exits, 0);
+}
