@@ -1,0 +1,107 @@
+// The viewer's paging, aids and printing on a generated report.
+#include "report/printer_output.h"
+#include "report/report.h"
+#include "report/viewer.h"
+#include "report_fixture.h"
+
+#include <QListView>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace vorda::report::test {
+namespace {
+
+struct GroupedReport {
+    GroupedReport()
+        : rows(QStringLiteral("rows"), {QStringLiteral("G"), QStringLiteral("N")},
+               {{QStringLiteral("Câmara 1"), QStringLiteral("um")},
+                {QStringLiteral("Câmara 1"), QStringLiteral("dois")},
+                {QStringLiteral("Câmara 2"), QStringLiteral("três")},
+                {QStringLiteral("Câmara 3"), QStringLiteral("quatro")}}) {
+        report.setDataPipeline(&rows.pipeline);
+        Group& group = report.addGroup(QStringLiteral("g"), QStringLiteral("G"));
+        group.setNewPage(true);
+        group.header().setHeight(10);
+        auto& header = group.header().add<DataField>(QStringLiteral("G"));
+        header.setData(&rows.pipeline, QStringLiteral("G"));
+        header.setGeometry(0, 0, 60, 5);
+        report.detail().setHeight(10);
+        auto& field = report.detail().add<DataField>(QStringLiteral("N"));
+        field.setData(&rows.pipeline, QStringLiteral("N"));
+        field.setGeometry(0, 0, 60, 5);
+    }
+    Table rows;
+    Report report{QStringLiteral("rel")};
+};
+
+TEST(Viewer, PagesThroughTheReportAndIgnoresPagesOutsideIt) {
+    GroupedReport fixture;
+    Viewer viewer;
+    viewer.setReport(&fixture.report);
+    int pageChanges = 0;
+    QObject::connect(&viewer, &Viewer::OnPageChange, [&] { ++pageChanges; });
+    fixture.report.PrintToDevices();
+    ASSERT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.statusText(), QStringLiteral("Página 1 de 3"));
+    viewer.NextPage();
+    viewer.NextPage();
+    viewer.NextPage();  // already the last
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    viewer.GotoPage(0);
+    viewer.GotoPage(4);
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    viewer.FirstPage();
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(pageChanges, 4);  // the first page shown, two steps forward, back to the first
+}
+
+TEST(Viewer, OutlineThumbnailsAndSearchLeadToPages) {
+    GroupedReport fixture;
+    Viewer viewer;
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+
+    QTreeWidget* outline = viewer.outlineView();
+    ASSERT_EQ(outline->topLevelItemCount(), 3);
+    EXPECT_EQ(outline->topLevelItem(0)->text(0), QStringLiteral("Página 1"));
+    ASSERT_EQ(outline->topLevelItem(1)->childCount(), 1);
+    EXPECT_EQ(outline->topLevelItem(1)->child(0)->text(0), QStringLiteral("Câmara 2"));
+    EXPECT_EQ(viewer.thumbnailList()->model()->rowCount(), 3);
+    EXPECT_FALSE(viewer.thumbnailList()->model()->index(2, 0).data(Qt::DecorationRole).isNull());
+
+    EXPECT_TRUE(viewer.findText(QStringLiteral("QUATRO")));
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    EXPECT_TRUE(viewer.findText(QStringLiteral("câmara")));
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    viewer.findNext();
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_FALSE(viewer.findText(QStringLiteral("cinco")));
+}
+
+TEST(PrinterOutput, PrintsThePageRangeAndPrintToFileGivesAPdf) {
+    GroupedReport fixture;
+    const auto doc = fixture.report.generate();
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    printer.setFromTo(2, 3);
+    printDocument(*doc, printer);
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("range.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_FALSE(content.contains(QStringLiteral("Câmara 1")));
+    EXPECT_TRUE(content.contains(QStringLiteral("Câmara 2")));
+    EXPECT_TRUE(content.contains(QStringLiteral("quatro")));
+    EXPECT_EQ(content.count(QChar(u'\f')), 2);  // two pages
+}
+
+} // namespace
+} // namespace vorda::report::test
