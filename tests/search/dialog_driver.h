@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vorda::search::test {
+
+// Runs the actions inside the modal loop once the dialog shows and is
+// active. The actions must close the dialog; one left open is a failure
+// and is cancelled, so a broken test cannot hang.
+inline void whenShown(QDialog& dialog, std::function<void()> actions) {
+    QTimer::singleShot(0, &dialog, [&dialog, actions] {
+        dialog.activateWindow();
+        // A dialog may confirm itself while it shows (a first search with one row).
+        if (!QTest::qWaitFor([&dialog] { return dialog.isActiveWindow() || !dialog.isVisible(); }))
+            ADD_FAILURE() << "dialog never became active";
+        actions();
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "dialog left open";
+            dialog.reject();
+        }
+    });
+}
+
+// A user's double click on a cell: the first click selects, the second
+// arrives as a double click.
+inline void doubleClick(QAbstractItemView* view, const QModelIndex& index) {
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Lets queued work (the report dialog's first search) run.
+inline void settle() { QTest::qWait(20); }
+
+// One message box a window showed.
+struct ShownMessage {
+    QString name;
+    QString text;
+};
+
+// Answers every message box while it lives, keeping what they showed.
+class MessageBoxAnswerer {
+public:
+    MessageBoxAnswerer() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box && box->isVisible()) {
+                    shown_.append({box->objectName(), box->text()});
+                    box->accept();
+                }
+            }
+        });
+        timer_.start(10);
+    }
+    const QList<ShownMessage>& shown() const { return shown_; }
+
+private:
+    QTimer timer_;
+    QList<ShownMessage> shown_;
+};
+
+} // namespace vorda::search::test
