@@ -2,6 +2,7 @@
 
 #include "forms/abort.h"
 #include "forms/event_guard.h"
+#include "forms/preview/preview_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,6 +59,11 @@ QAction* menuSeparator(QMenu* menu, const char* name) {
     action->setSeparator(true);
     return action;
 }
+
+// Releases a window once the current event has been handled.
+struct DeferredRelease {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
 
 } // namespace
 
@@ -140,6 +146,13 @@ void TCF_Print_Form7::Sair1Click(QObject*) { B_Sair->click(); }
 void TCF_Print_Form7::B_ConfiguraClick(QObject*) { PrintDialog1()->exec(); }
 
 void TCF_Print_Form7::ToolButton6Click(QObject*) { close(); }
+
+void TCF_Print_Form7::Preview(QObject*, report::Report* Report) {
+    // Owned by the application, not by this window.
+    const std::unique_ptr<TCF_Preview7, DeferredRelease> preview(new TCF_Preview7());
+    CF_Preview7 = preview.get();
+    preview->Execute(Report);
+}
 
 QPrintDialog* TCF_Print_Form7::PrintDialog1() {
     if (!printDialog_) {

@@ -11,6 +11,10 @@ class QPrintDialog;
 class QPrinter;
 class QToolButton;
 
+namespace vorda::report {
+class Report;
+}
+
 namespace vorda::forms {
 
 // Base of the report windows: preview, print and close buttons on the tool
@@ -55,6 +59,9 @@ public:
     // Runs the print dialog and ignores its result.
     void B_ConfiguraClick(QObject* Sender);
     void ToolButton6Click(QObject* Sender);
+    // Shows Report in a new preview window (also stored in CF_Preview7) and
+    // returns when the user closes it; the window is released on every path.
+    void Preview(QObject* Sender, report::Report* Report);
 
 protected:
     // Puts the guard in front of the handlers the two action buttons call.

@@ -1,13 +1,16 @@
 #include "forms/print_form.h"
 
 #include "forms/num_edit.h"
+#include "forms/preview/preview_window.h"
 #include "message_box_closer.h"
+#include "report/report.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFrame>
 #include <QMenu>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTest>
 #include <QTimer>
@@ -192,4 +195,29 @@ TEST_F(PrintFormTest, UnattachedMenuShortcutsHaveNoEffect) {
     QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
     // The accelerator presses the button visibly, then clicks it.
     EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 2000)) << "the button's accelerator works";
+}
+
+TEST_F(PrintFormTest, PreviewShowsTheReportUntilClosedAndThenReleasesTheWindow) {
+    vorda::report::Report report(QStringLiteral("ppRel"));
+    QPointer<vorda::forms::TCF_Preview7> shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (vorda::forms::CF_Preview7 && vorda::forms::CF_Preview7->isVisible()) {
+            shown = vorda::forms::CF_Preview7;
+            EXPECT_TRUE(shown->isModal());
+            EXPECT_TRUE(window->BotaoClicado());
+            shown->close();
+        }
+    });
+    closer.start(20);
+    window->onVisualiza = [&](QObject* Sender) { window->Preview(Sender, &report); };
+
+    window->B_Visualiza->click();
+    ASSERT_FALSE(shown.isNull()) << "released only once the current event is handled";
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(shown->parent(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_TRUE(vorda::forms::CF_Preview7.isNull());
+    EXPECT_TRUE(errors.texts().isEmpty());
 }
