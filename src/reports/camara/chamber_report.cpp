@@ -1,0 +1,96 @@
+#include "reports/camara/chamber_report.h"
+
+#include "reports/camara/emission_setting.h"
+#include "reports/camara/in_list_selection.h"
+#include "session/global_library.h"
+#include "session/helper_routines.h"
+#include "session/module_settings.h"
+
+namespace vorda::camara {
+
+namespace {
+
+QString footerCaption() {
+    const QString configured = session::ModuleSettings::load().footerCaption();
+    return configured.isEmpty() ? ChamberReport::kDefaultFooterCaption : configured;
+}
+
+} // namespace
+
+ChamberReport::ChamberReport(QObject* parent)
+    : QObject(parent),
+      sources_(new ReportDataSources(session::globalLibrary().DBXConnection(), this)),
+      template_(declareReportTemplate(*sources_, footerCaption())) {
+    setObjectName(QStringLiteral("ChamberReport"));
+    connectHandlers();
+}
+
+ChamberReport::~ChamberReport() = default;
+
+void ChamberReport::connectHandlers() {
+    template_.ppRel->setBeforePrint([this](report::ReportBody&) { ppRelBeforePrint(); });
+    template_.ppHeaderBand2->setBeforePrint([this](report::Band&) { ppHeaderBand2BeforePrint(); });
+    template_.ppGroupHeaderBand2->setBeforePrint([this](report::Band&) { ppGroupHeaderBand2BeforePrint(); });
+    template_.ppDetailBand6->setBeforePrint([this](report::Band&) { ppDetailBand6BeforePrint(); });
+    template_.ppSummaryBand4->setBeforePrint([this](report::Band&) { ppSummaryBand4BeforePrint(); });
+    template_.ppSummaryBand5->setBeforePrint([this](report::Band&) { ppSummaryBand5BeforePrint(); });
+}
+
+void ChamberReport::readEmissionSetting(double codigoEmpresa) {
+    ImprimiDataEmissao_ = camara::readEmissionSetting(codigoEmpresa);
+}
+
+void ChamberReport::CarregaFiltroProcedencia(const QStringList& destinationLines) {
+    filtrarProcedencia_ = 0;
+    listaProcedenciaFiltro_.clear();
+    const DestinationFilter filter = writeDestinationCodes(destinationLines);
+    filtrarProcedencia_ = filter.filtrarProcedencia;
+    listaProcedenciaFiltro_ = filter.listaProcedenciaFiltro;
+}
+
+void ChamberReport::prepareRun(double lineKey, const QDate& slaughterDate, const QStringList& chamberLines,
+                               const QStringList& destinationLines) {
+    CarregaFiltroProcedencia(destinationLines);
+    writeChamberCodes(chamberLines);
+    lineKey_ = lineKey;
+    slaughterDate_ = slaughterDate;
+    sources_->openRelatorio(lineKey, slaughterDate, filtrarProcedencia_);
+}
+
+std::shared_ptr<report::Document> ChamberReport::generate() { return template_.ppRel->generate(); }
+
+void ChamberReport::ppRelBeforePrint() {
+    report::Image& logo = *template_.ppImage2;
+    if (logo.visible() && logo.tag() == 0) {
+        logo.setTag(1);
+        try {
+            logo.setPicture(session::GetLogoEmpresa().value_or(QImage()));
+        } catch (const std::exception&) {
+            // The logo is decoration: the report goes on without it.
+        }
+    }
+    template_.pplblProcedencia->setCaption(listaProcedenciaFiltro_);
+}
+
+void ChamberReport::ppHeaderBand2BeforePrint() {
+    template_.ppLabel40->setVisible(ImprimiDataEmissao_);
+    template_.ppSystemVariable2->setVisible(ImprimiDataEmissao_);
+}
+
+void ChamberReport::ppGroupHeaderBand2BeforePrint() { sources_->openChamberData(filtrarProcedencia_); }
+
+void ChamberReport::ppDetailBand6BeforePrint() {
+    const bool graxaria = sources_->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asInteger() == 1;
+    template_.ppShape45->setFillColor(graxaria ? QColor(255, 0, 0) : QColor(Qt::white));
+    template_.ppDBText4->setColor(graxaria ? QColor(Qt::white) : QColor(Qt::black));
+}
+
+void ChamberReport::ppSummaryBand4BeforePrint() {
+    sources_->openResumo(lineKey_, slaughterDate_, filtrarProcedencia_);
+    // A day without summary rows prints no summary page at all.
+    template_.ppSummaryBand4->setVisible(!sources_->cds_Resumo->isEmpty());
+}
+
+void ChamberReport::ppSummaryBand5BeforePrint() { sources_->openLegenda(); }
+
+} // namespace vorda::camara

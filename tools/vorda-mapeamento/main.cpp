@@ -1,0 +1,97 @@
+// vorda-mapeamento: the chill-chamber mapping report as a PDF, without a
+// window, through the same data, template and handlers as the report window.
+
+#include "data/database_error.h"
+#include "mapeamento_options.h"
+#include "pdf_file.h"
+#include "report/report_error.h"
+#include "reports/camara/chamber_report.h"
+#include "session/connection_text.h"
+#include "session/global_library.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+using vorda::mapeamento::Options;
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString())));
+    return QString::fromUtf8(file.readAll());
+}
+
+// The module settings of a connection file F.conn are F.ini beside it, unless
+// VORDA_SETTINGS names another file.
+void useSettingsBeside(const QString& connectionFile) {
+    if (!qEnvironmentVariableIsEmpty("VORDA_SETTINGS")) return;
+    QString base = connectionFile;
+    if (base.endsWith(QLatin1String(".conn"))) base.chop(5);
+    const QString settings = base + QStringLiteral(".ini");
+    if (QFileInfo::exists(settings)) qputenv("VORDA_SETTINGS", QFile::encodeName(QFileInfo(settings).absoluteFilePath()));
+}
+
+// The company of the chosen line, as the window's line box offers it: only
+// active slaughter lines of the companies the user may work with.
+double companyOfLine(vorda::camara::ChamberReport& report, double line) {
+    vorda::data::ClientDataSet& lines = *report.dataSources().cds_LinhaProducao;
+    report.dataSources().openLinhaProducao();
+    if (!lines.locate(QStringLiteral("ID_LINHA_PRODUCAO"), line))
+        throw std::runtime_error(qPrintable(
+            QStringLiteral("unknown production line %1: not an active slaughter line of a company this user may use")
+                .arg(line)));
+    return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
+}
+
+int run(const Options& options) {
+    const QString connectionText = readFile(options.connectionFile);
+    useSettingsBeside(options.connectionFile);
+
+    vorda::session::TGlobal_Library library;
+    vorda::data::Connection& connection = *library.DBXConnection();
+    vorda::session::ConnectionText(connectionText).applyTo(connection);
+    connection.open();
+    if (options.company) library.SetEmpresa(*options.company);
+
+    vorda::camara::ChamberReport report;
+    report.readEmissionSetting(companyOfLine(report, options.line));
+    report.prepareRun(options.line, options.date, options.chambers, options.destinations);
+    const auto document = report.generate();
+    vorda::mapeamento::writePdfFile(*document, options.pdf);
+    std::printf("%d page(s) written to %s\n", document->pageCount(), qPrintable(options.pdf));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Layout and PDF need fonts, not a display.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::puts(vorda::mapeamento::kUsage);
+        return 0;
+    }
+    try {
+        return run(vorda::mapeamento::parseOptions(arguments));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", e.what());
+        if (!QString::fromUtf8(e.what()).endsWith(QLatin1String("is not a valid integer value")))
+            std::fprintf(stderr, "%s\n", vorda::mapeamento::kUsage);
+    } catch (const vorda::data::DatabaseError& e) {
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+    } catch (const vorda::report::ReportError& e) {
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", e.what());
+    }
+    return 1;
+}
