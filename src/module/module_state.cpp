@@ -42,9 +42,13 @@ ModuleState::~ModuleState() {
     // A host that destroyed its application object before unloading the
     // module leaves widgets that can no longer be destroyed; the process is
     // ending, so they are let go.
-    if (!QCoreApplication::instance()) (void)ownerWindow_.release();
+    if (!QCoreApplication::instance()) {
+        (void)ownerWindow_.release();
+        (void)F_PesquisaGlobal7.release();
+        (void)F_PesquisaGlobal7Report.release();
+    }
     ownerWindow_.reset();
-    globalLibrary_.reset();
+    release();
 }
 
 QWidget* ModuleState::ensureApplication() {
@@ -62,11 +66,16 @@ QWidget* ModuleState::ensureApplication() {
 }
 
 void ModuleState::createSharedDialogs() {
-    // Gap: F_PesquisaGlobal7 and F_PesquisaGlobal7Report are created here,
-    // hidden, once the search dialog classes exist.
+    if (F_PesquisaGlobal7 || !globalLibrary_) return;
+    F_PesquisaGlobal7 = std::make_unique<search::TF_PesquisaGlobal7>();
+    F_PesquisaGlobal7->setConnection(globalLibrary_->DBXConnection());
+    F_PesquisaGlobal7Report = std::make_unique<search::TF_PesquisaGlobal7Report>();
+    F_PesquisaGlobal7Report->setConnection(globalLibrary_->DBXConnection());
 }
 
 void ModuleState::release() {
+    F_PesquisaGlobal7.reset();
+    F_PesquisaGlobal7Report.reset();
     globalLibrary_.reset();
     DeferredUnits::instance().finalizeAll();
 }

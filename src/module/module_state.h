@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/global_search_dialog.h"
+#include "search/report_search_dialog.h"
 #include "session/global_library.h"
 
 #include <QApplication>
@@ -37,7 +39,9 @@ private:
 
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<session::TGlobal_Library> globalLibrary_;
-    // F_PesquisaGlobal7 and F_PesquisaGlobal7Report go here (see createSharedDialogs).
+    // The shared search dialogs, hidden from creation on.
+    std::unique_ptr<search::TF_PesquisaGlobal7> F_PesquisaGlobal7;
+    std::unique_ptr<search::TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
     std::unique_ptr<QWidget> ownerWindow_;
 };
 

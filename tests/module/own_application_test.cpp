@@ -1,0 +1,46 @@
+// A host without a Qt application object: the module makes its own on the
+// first DBSyncXE, creates the shared dialogs then, and takes it away again
+// when it is unloaded.
+
+#include "database_fixture.h"
+#include "module_host.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace vorda::testing {
+namespace {
+
+bool hasHiddenWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QString::fromLatin1(name)) return !widget->isVisible();
+    return false;
+}
+
+TEST(OwnApplication, ModuleCreatesItsApplicationOnTheFirstDBSyncXE) {
+    DatabaseFixture db;
+    {
+        ModuleHost host;
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+        const QByteArray text = db.connectionText("DEFAULT COMPANY=1\r\n");
+        ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, text.constData()); }), "");
+        ASSERT_TRUE(qobject_cast<QApplication*>(QCoreApplication::instance()));
+        EXPECT_TRUE(hasHiddenWindow("F_PesquisaGlobal7"));
+        EXPECT_TRUE(hasHiddenWindow("F_PesquisaGlobal7Report"));
+        EXPECT_TRUE(hasHiddenWindow("Application"));
+
+        ASSERT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, 0); }), "");
+        bool reportVisible = false;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            reportVisible |= widget->objectName() == QStringLiteral("F_RMapeamentoCamaraResfriamento2")
+                && widget->isVisible();
+        EXPECT_TRUE(reportVisible);
+        host.LibExit();
+    }
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+} // namespace
+} // namespace vorda::testing
