@@ -306,7 +306,10 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifie
 
 void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
 
-void TCF_Preview7::ppViewer1StatusChange(QObject*) { L_Status->setText(ppViewer1->statusText()); }
+void TCF_Preview7::ppViewer1StatusChange(QObject*) {
+    L_Status->setText(ppViewer1->statusText());
+    L_Status->adjustSize();
+}
 
 void TCF_Preview7::ZoomComboBoxChange(QObject*) {
     const QString chosen = ZoomComboBox->currentText();
