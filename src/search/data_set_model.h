@@ -28,8 +28,6 @@ public:
 
     explicit DataSetModel(data::ClientDataSet* dataSet, QObject* parent = nullptr);
 
-    data::ClientDataSet* dataSet() const { return dataSet_; }
-
     // A fixed set of columns, bound by field name.
     void setColumns(QVector<Column> columns);
     const QVector<Column>& columns() const { return columns_; }

@@ -22,7 +22,6 @@ public:
     explicit DataSetView(data::ClientDataSet* dataSet, QWidget* parent = nullptr);
 
     DataSetModel* dataModel() const { return model_; }
-    data::ClientDataSet* dataSet() const { return dataSet_; }
     void setTitleSorting(bool on);
 
     // Data-set rows in the order the grid shows them.

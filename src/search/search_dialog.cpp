@@ -134,7 +134,7 @@ void SearchDialog::createSearchControls() {
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { guarded([this] { Word_SearchChange(); }); });
 
     QFont radioFont;
-    radioFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    radioFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
     radioFont.setPointSize(8);
     radioFont.setBold(true);
     const auto radio = [&](const QString& name, const QString& caption, int top) {
@@ -183,8 +183,6 @@ void SearchDialog::createMenus() {
 
 void SearchDialog::setConnection(data::Connection* connection) { query->setConnection(connection); }
 
-data::Connection* SearchDialog::connection() const { return query->connection(); }
-
 QString SearchDialog::Predicado(const QString& operador, const QString& valor) const {
     return SearchStatement::predicado(operador, valor);
 }
@@ -206,10 +204,7 @@ void SearchDialog::runStatement() {
 void SearchDialog::applySingleHitRule() {
     if (cdsMain->isEmpty()) return;
     cdsMain->first();
-    if (cdsMain->recordCount() >= 2) {
-        cdsMain->first();
-        throw forms::Abort();
-    }
+    if (cdsMain->recordCount() >= 2) throw forms::Abort();
     confirmSingleHit();
 }
 

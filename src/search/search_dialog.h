@@ -32,7 +32,6 @@ class SearchDialog : public QDialog {
 public:
     // The connection every search runs on (the session's main connection).
     void setConnection(data::Connection* connection);
-    data::Connection* connection() const;
 
     // The statement text as it stands after the last open, search or title click.
     const SearchStatement& statement() const { return statement_; }

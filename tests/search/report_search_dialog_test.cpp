@@ -60,7 +60,7 @@ TEST_F(ReportSearchDialogTest, StatusBoxesFilterTheRowsAndNeitherCheckedAsksForO
         EXPECT_TRUE(dialog->pnlMultiplasSelecao->isHidden());
         EXPECT_FALSE(dialog->cxGrid1->columnVisible(0));
         EXPECT_FALSE(dialog->cxGrid1->columnVisible(3));  // ATIVO
-        EXPECT_FALSE(dialog->cxGrid1->columnVisible(TF_PesquisaGlobal7Report::statusGridColumn));
+        EXPECT_FALSE(dialog->cxGrid1->column(TF_PesquisaGlobal7Report::statusGridColumn)->isVisible());
         EXPECT_EQ(dialog->cxGrid1->column(TF_PesquisaGlobal7Report::statusGridColumn)->objectName(),
                   QStringLiteral("grdAtivo"));
         EXPECT_EQ(dialog->cxGrid1->column(TF_PesquisaGlobal7Report::statusGridColumn)->fieldName(),
