@@ -39,13 +39,18 @@ void printDocument(const Document& document, QPrinter& printer) {
     painter.end();
 }
 
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount) {
+    printer.setDocName(documentName);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setObjectName(QStringLiteral("PrintDialog"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 bool printWithDialog(const Document& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(document.name());
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
-    dialog.setMinMax(1, std::max(1, document.pageCount()));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (!choosePrinter(printer, parent, document.name(), document.pageCount())) return false;
     printDocument(document, printer);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -12,8 +14,11 @@ class Document;
 // the same pages to its file.
 void printDocument(const Document& document, QPrinter& printer);
 
-// Shows the print dialog (page range allowed, print to file gives a PDF) and
-// prints; false when the user cancels.
+// Shows the print dialog (page range allowed, print to file gives a PDF);
+// false when the user cancels. A page count of 0 leaves the range open.
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount);
+
+// The print dialog, then the pages; false when the user cancels.
 bool printWithDialog(const Document& document, QWidget* parent);
 
 } // namespace vorda::report

@@ -5,6 +5,7 @@
 #include "report/printer_output.h"
 #include "report/report_error.h"
 
+#include <QPrinter>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -43,7 +44,9 @@ void Report::Print(QWidget* dialogParent) {
         if (screenDevices_.empty()) throw ReportError(QStringLiteral("Nenhum visualizador ligado ao relatório."));
         PrintToDevices();
     } else if (deviceType_ == QLatin1String("Printer")) {
-        printWithDialog(*generate(), dialogParent);
+        // The dialog comes first; the report is produced only for a confirmed print.
+        QPrinter printer(QPrinter::HighResolution);
+        if (choosePrinter(printer, dialogParent, documentName_, 0)) printDocument(*generate(), printer);
     } else if (deviceType_ == QLatin1String("PDF")) {
         writePdf(*generate(), textFileName_);
     } else {
