@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-// Fonts, painting and windows need an application object.
+// Fonts, painting and windows need an application object; the tests never
+// need a display, not even when ctest lists them.
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
