@@ -187,7 +187,7 @@ QString SearchDialog::Predicado(const QString& operador, const QString& valor) c
     return SearchStatement::predicado(operador, valor);
 }
 
-bool SearchDialog::guarded(const std::function<void()>& handler) { return forms::runHandler(this, handler); }
+void SearchDialog::guarded(const std::function<void()>& handler) { forms::runHandler(this, handler); }
 
 CaseMode SearchDialog::caseMode() const {
     if (RadioMinuscula->isChecked()) return CaseMode::Lower;

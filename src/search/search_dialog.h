@@ -93,7 +93,7 @@ protected:
 
     // Runs a handler as the window layer does: errors in a message box, the
     // silent abort swallowed.
-    bool guarded(const std::function<void()>& handler);
+    void guarded(const std::function<void()>& handler);
 
     CaseMode caseMode() const;
     // Closes and opens cdsMain, which runs the current statement text again.
@@ -103,7 +103,6 @@ protected:
     // Shows or hides the search button and panel and enables the F3 item.
     void setSearchAvailable(bool available);
     void setWordSearchMode(bool on) { wordSearchMode_ = on; }
-    bool wordSearchMode() const { return wordSearchMode_; }
     // Fills the field list and chooses `chosen`; then removes the entry at
     // `removed` (none when -1). The choice survives unless it was the removed
     // entry or outside the list.
