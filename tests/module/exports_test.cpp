@@ -140,6 +140,12 @@ TEST_F(ExportsTest, ConnectErrorsReachTheHost) {
 // What a modal report export showed: the report window, the clock warning, or nothing.
 enum class Shown { Nothing, Report, Warning };
 
+// With VORDA_SCREENSHOT_DIR set, what the user saw is saved there.
+void saveScreenshot(QWidget* window, const char* name) {
+    const QString folder = qEnvironmentVariable("VORDA_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) window->grab().save(folder + u'/' + QString::fromLatin1(name));
+}
+
 Shown runModalReport(ModuleHost& host, std::string* error = nullptr) {
     Shown shown = Shown::Nothing;
     QTimer answer;
@@ -148,11 +154,13 @@ Shown runModalReport(ModuleHost& host, std::string* error = nullptr) {
         if (!modal) return;
         if (modal->objectName() == QStringLiteral("F_RMapeamentoCamaraResfriamento2")) {
             shown = Shown::Report;
+            saveScreenshot(modal, "module-report-window.png");
             modal->close();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (box->text() == QStringLiteral("Data/hora do servidor é muito diferente do computador local.")
                 && box->icon() == QMessageBox::Warning)
                 shown = Shown::Warning;
+            saveScreenshot(box, "module-clock-warning.png");
             box->accept();
         }
     });
