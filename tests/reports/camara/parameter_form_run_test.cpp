@@ -1,0 +1,172 @@
+// Runs through the window's two buttons: the preview window, the print path
+// to a PDF file, the guard, and what a run writes and reads.
+
+#include "parameter_form_driver.h"
+#include "parameter_form_fixture.h"
+
+#include "data/client_data_set.h"
+#include "forms/preview/preview_window.h"
+#include "report/report.h"
+#include "report/screen_device.h"
+#include "reports/camara/chamber_report.h"
+
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace vorda::camara::test {
+namespace {
+
+using forms::TCF_Preview7;
+
+// Counts the documents a report hands to the screen.
+class GenerationCounter : public report::ScreenDevice {
+public:
+    explicit GenerationCounter(report::Report& report) : report_(report) { report_.addScreenDevice(this); }
+    ~GenerationCounter() override { report_.removeScreenDevice(this); }
+    void pageGenerated(int) override {}
+    void receiveDocument(std::shared_ptr<const report::Document>) override { ++documents; }
+
+    int documents = 0;
+
+private:
+    report::Report& report_;
+};
+
+// The text of a PDF as pdftotext reads it, with the moments of printing blanked out.
+QString pdfText(const QString& file) {
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60'000)) return {};
+    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("<agora>"));
+    return text;
+}
+
+class ParameterFormRunTest : public ::testing::Test {
+protected:
+    ParameterFormRunTest() : session(DemoSession::instance()), window(shownWindow()) {}
+
+    ChamberReport& report() { return window->chamberReport(); }
+    data::ClientDataSet& chamberRows() { return *report().dataSources().cds_Relatorio; }
+
+    // Previews and closes the preview once its report is generated.
+    void preview() {
+        whenModalOpens<TCF_Preview7>([](TCF_Preview7& preview) {
+            QTest::qWaitFor([&] { return preview.Executed; }, 60'000);
+            preview.B_SairClick(&preview);
+        });
+        QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+    }
+
+    DemoSession& session;
+    std::unique_ptr<TF_RMapeamentoCamaraResfriamento2> window;
+};
+
+TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNothing) {
+    GenerationCounter counter(report().ppRel());
+    int previewsOpen = -1;
+    bool owned = false;
+    int pages = 0;
+    whenModalOpens<TCF_Preview7>([&](TCF_Preview7& preview) {
+        QTest::qWaitFor([&] { return preview.Executed; }, 60'000);
+        owned = forms::CF_Preview7 == &preview && preview.parent() == window.get();
+        pages = preview.ppViewer1->pageCount();
+        EXPECT_TRUE(window->BotaoClicado());
+        QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+        QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
+        previewsOpen = window->findChildren<TCF_Preview7*>().size();
+        preview.B_SairClick(&preview);
+    });
+    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+
+    EXPECT_TRUE(owned);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(previewsOpen, 1);
+    EXPECT_EQ(counter.documents, 1);
+    EXPECT_EQ(report().ppRel().deviceType(), QStringLiteral("Screen"));
+    // Released when it closed.
+    EXPECT_TRUE(forms::CF_Preview7.isNull());
+    EXPECT_FALSE(window->BotaoClicado());
+    EXPECT_EQ(chamberRows().recordCount(), 2);
+}
+
+TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheHeadlessCommand) {
+    QTemporaryDir dir;
+    const QString printed = dir.filePath(QStringLiteral("janela.pdf"));
+    whenModalOpens<QPrintDialog>([&](QPrintDialog& dialog) {
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(printed);
+        dialog.done(QDialog::Accepted);  // keeps the printer as set here
+    });
+    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
+    QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
+    EXPECT_EQ(report().ppRel().deviceType(), QStringLiteral("Printer"));
+
+    const QString headless = dir.filePath(QStringLiteral("comando.pdf"));
+    QProcess command;
+    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
+                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
+                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", headless});
+    ASSERT_TRUE(command.waitForFinished(120'000));
+    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+
+    const QString text = pdfText(printed);
+    EXPECT_TRUE(text.contains(QStringLiteral("Abate Bovinos - Linha 1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("101,102"))) << text.toStdString();
+    EXPECT_EQ(text, pdfText(headless));
+}
+
+TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndTheLinesAbove) {
+    ErrorBoxAnswerer errors;
+    window->edtDestinos->setPlainText(QStringLiteral("UE\nHIL"));
+    window->edtCamara->setPlainText(QStringLiteral("102\n101 \n103"));
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+
+    EXPECT_EQ(errors.texts(), QStringList({"'101 ' is not a valid integer value"}));
+    EXPECT_EQ(session.inList(3), QStringList({"UE", "HIL"}));
+    EXPECT_EQ(session.inList(1), QStringList({"102"}));
+    EXPECT_FALSE(chamberRows().active());
+    EXPECT_TRUE(window->findChildren<TCF_Preview7*>().isEmpty());
+    EXPECT_FALSE(window->BotaoClicado());
+}
+
+TEST_F(ParameterFormRunTest, EmptyMemosReportEveryChamberAndEveryDestination) {
+    window->edtCamara->setPlainText(QStringLiteral(" \n"));
+    preview();
+    EXPECT_TRUE(session.inList(1).isEmpty());
+    EXPECT_EQ(report().filtrarProcedencia(), 0);
+    EXPECT_EQ(report().listaProcedenciaFiltro(), QStringLiteral("<Todas>"));
+    ASSERT_GT(chamberRows().recordCount(), 2);
+    EXPECT_EQ(chamberRows().fieldByName(QStringLiteral("DESCRICAOFILTROCAMARA")).asString(), QStringLiteral("<Todas>"));
+}
+
+TEST_F(ParameterFormRunTest, ChamberTypedTwiceIsListedTwiceButItsRowsDoNotDouble) {
+    window->edtCamara->setPlainText(QStringLiteral("101\n101"));
+    preview();
+    EXPECT_EQ(session.inList(1), QStringList({"101", "101"}));
+    ASSERT_EQ(chamberRows().recordCount(), 1);
+    EXPECT_EQ(chamberRows().fieldByName(QStringLiteral("DESCRICAOFILTROCAMARA")).asString(), QStringLiteral("101,101"));
+}
+
+TEST_F(ParameterFormRunTest, DestinationLinesAreMatchedAsTyped) {
+    window->edtDestinos->setPlainText(QStringLiteral("UE"));
+    preview();
+    EXPECT_EQ(report().filtrarProcedencia(), 1);
+    EXPECT_GT(chamberRows().recordCount(), 0);
+
+    window->edtDestinos->setPlainText(QStringLiteral(" UE\nHIL "));
+    preview();
+    EXPECT_EQ(session.inList(3), QStringList({" UE", "HIL "}));
+    EXPECT_EQ(report().filtrarProcedencia(), 1);
+    EXPECT_EQ(report().listaProcedenciaFiltro(), QStringLiteral(" UE, HIL "));
+    EXPECT_EQ(chamberRows().recordCount(), 0);
+}
+
+} // namespace
+} // namespace vorda::camara::test

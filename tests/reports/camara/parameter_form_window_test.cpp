@@ -1,0 +1,261 @@
+#include "parameter_form_driver.h"
+#include "parameter_form_fixture.h"
+
+#include "data/client_data_set.h"
+#include "reports/camara/chamber_report.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace vorda::camara::test {
+namespace {
+
+using search::TF_PesquisaMultiplaSelecao7;
+
+const QStringList kCompanyOneChambers = {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110"};
+
+class ParameterFormWindowTest : public ::testing::Test {
+protected:
+    ParameterFormWindowTest() : session(DemoSession::instance()), window(shownWindow()) {}
+
+    // Opens and closes the line box's list on the line at that place.
+    void chooseLine(int index) {
+        window->DBLookupComboBoxLinha->showPopup();
+        window->DBLookupComboBoxLinha->setCurrentIndex(index);
+        window->DBLookupComboBoxLinha->hidePopup();
+    }
+
+    // Clicks the button and answers the search with the codes; returns what it offered.
+    QStringList searchWith(QToolButton* button, const QStringList& chosen) {
+        QStringList offered;
+        whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
+            offered = offeredCodes(dialog);
+            confirmCodes(dialog, chosen);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return offered;
+    }
+
+    DemoSession& session;
+    std::unique_ptr<TF_RMapeamentoCamaraResfriamento2> window;
+};
+
+TEST_F(ParameterFormWindowTest, ControlsCarryTheirNamesPlacesAndTabOrder) {
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Mapeamento de Câmaras de Resfriamento V2"));
+    EXPECT_EQ(window->size(), QSize(508, 320));
+    const struct {
+        const char* name;
+        QRect place;
+    } controls[] = {
+        {"Label1", {36, 77, 75, 13}},        {"DBLookupComboBoxLinha", {115, 74, 353, 21}},
+        {"Label2", {42, 104, 69, 13}},       {"lblCamara", {75, 127, 36, 13}},
+        {"edtCamara", {115, 126, 81, 72}},   {"btnCamara", {198, 126, 23, 23}},
+        {"txtCamara", {223, 129, 50, 13}},   {"lblDestino", {51, 203, 60, 13}},
+        {"edtDestinos", {115, 203, 81, 72}}, {"b_pesquisaDestino", {198, 203, 23, 22}},
+        {"lblDestinos", {223, 206, 50, 13}},
+    };
+    for (const auto& control : controls) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr) << control.name;
+        EXPECT_EQ(widget->geometry(), control.place) << control.name;
+    }
+    EXPECT_EQ(window->cxDateEditDataAbate->geometry().topLeft(), QPoint(115, 100));
+    EXPECT_EQ(window->cxDateEditDataAbate->width(), 105);
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("Linha Produção"));
+    EXPECT_EQ(window->lblDestino->text(), QStringLiteral("Procedência"));
+    EXPECT_TRUE(window->txtCamara->font().bold());
+
+    QStringList tabOrder;
+    window->DBLookupComboBoxLinha->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        tabOrder << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(tabOrder, QStringList({"DBLookupComboBoxLinha", "cxDateEditDataAbate", "edtCamara", "edtDestinos"}));
+}
+
+TEST_F(ParameterFormWindowTest, ShowSetsTodayTheFirstLineAndItsCompanysEmissionSetting) {
+    EXPECT_EQ(window->cxDateEditDataAbate->date(), QDate::currentDate());
+    EXPECT_EQ(window->cxDateEditDataAbate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    QStringList lines;
+    for (int i = 0; i < window->DBLookupComboBoxLinha->count(); ++i) lines << window->DBLookupComboBoxLinha->itemText(i);
+    EXPECT_EQ(lines, QStringList({"Abate Bovinos - Linha 1", "Abate Bovinos - Linha 2", "Abate Bovinos"}));
+    EXPECT_EQ(window->DBLookupComboBoxLinha->currentIndex(), 0);
+    EXPECT_EQ(window->lineKey(), 1.0);
+    EXPECT_TRUE(window->chamberReport().ImprimiDataEmissao());
+    EXPECT_EQ(window->txtCamara->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(window->lblDestinos->text(), QStringLiteral("<Todas>"));
+}
+
+TEST_F(ParameterFormWindowTest, EmissionSettingFollowsTheLineChosenWhenTheListCloses) {
+    window->DBLookupComboBoxLinha->setCurrentIndex(2);  // company 2, without the list
+    EXPECT_EQ(window->lineKey(), 5.0);
+    EXPECT_TRUE(window->chamberReport().ImprimiDataEmissao());
+
+    chooseLine(2);
+    EXPECT_FALSE(window->chamberReport().ImprimiDataEmissao());
+    chooseLine(1);
+    EXPECT_EQ(window->lineKey(), 2.0);
+    EXPECT_TRUE(window->chamberReport().ImprimiDataEmissao());
+}
+
+TEST_F(ParameterFormWindowTest, ChamberSearchOffersWhatIsNotChosenAndAppendsTheConfirmedCodesBelow) {
+    window->edtCamara->setPlainText(QStringLiteral("105\n101"));
+    window->DBLookupComboBoxLinha->setFocus();
+
+    const QStringList offered = searchWith(window->btnCamara, {"103", "102"});
+
+    EXPECT_EQ(offered, QStringList({"102", "103", "104", "106", "107", "108", "109", "110"}));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n102\n103"));
+    EXPECT_EQ(window->txtCamara->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), window->edtCamara);
+    EXPECT_EQ(session.inList(1), QStringList({"105", "101"}));
+}
+
+TEST_F(ParameterFormWindowTest, SearchOfTheOtherCompanysLineOffersItsChambers) {
+    chooseLine(2);
+    EXPECT_EQ(searchWith(window->btnCamara, {}), QStringList({"401", "402", "403"}));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QString());
+    EXPECT_EQ(window->txtCamara->text(), QStringLiteral("<Todas>"));
+}
+
+TEST_F(ParameterFormWindowTest, CancelledSearchChangesNothingAndReleasesTheDialog) {
+    window->edtDestinos->setPlainText(QStringLiteral("UE"));
+    window->DBLookupComboBoxLinha->setFocus();
+    whenModalOpens<TF_PesquisaMultiplaSelecao7>([](TF_PesquisaMultiplaSelecao7& dialog) {
+        dialog.cdsMain->setValueAt(0, 0, 1);
+        dialog.B_CancelaClick();
+    });
+    QTest::mouseClick(window->b_pesquisaDestino, Qt::LeftButton);
+
+    EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE"));
+    EXPECT_EQ(window->lblDestinos->text(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(QApplication::focusWidget(), window->DBLookupComboBoxLinha);
+    QApplication::processEvents();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TF_PesquisaMultiplaSelecao7*>(widget), nullptr);
+}
+
+TEST_F(ParameterFormWindowTest, DestinationSearchLeavesOutTheCodesTypedAndAppendsTheChosen) {
+    window->edtDestinos->setPlainText(QStringLiteral("UE\n HIL"));
+    const QStringList offered = searchWith(window->b_pesquisaDestino, {"CHI", "RUS"});
+    // " HIL" is written as typed, so it matches no code and HIL is still offered.
+    EXPECT_EQ(offered, QStringList({"ARS", "CHI", "CHN", "HIL", "MI", "RUS"}));
+    EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE\n HIL\nCHI\nRUS"));
+    EXPECT_EQ(window->lblDestinos->text(), QString());
+    EXPECT_EQ(session.inList(3), QStringList({"UE", " HIL"}));
+}
+
+TEST_F(ParameterFormWindowTest, F3InEitherMemoOpensItsSearchAndTheKeyGoesOn) {
+    QStringList chamberOffer;
+    whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
+        chamberOffer = offeredCodes(dialog);
+        confirmCodes(dialog, {"110"});
+    });
+    window->edtCamara->setFocus();
+    QTest::keyClick(window->edtCamara, Qt::Key_F3);
+    EXPECT_EQ(chamberOffer, kCompanyOneChambers);
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("110"));
+
+    QStringList destinationOffer;
+    whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
+        destinationOffer = offeredCodes(dialog);
+        dialog.B_CancelaClick();
+    });
+    window->edtDestinos->setFocus();
+    QTest::keyClick(window->edtDestinos, Qt::Key_F3);
+    EXPECT_EQ(destinationOffer, QStringList({"ARS", "CHI", "CHN", "HIL", "MI", "RUS", "UE"}));
+}
+
+TEST_F(ParameterFormWindowTest, EnterInAMemoMovesToTheNextControlWithoutANewLine) {
+    window->edtCamara->setFocus();
+    QTest::keyClicks(window->edtCamara, QStringLiteral("101"));
+    QTest::keyClick(window->edtCamara, Qt::Key_Return);
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101"));
+    EXPECT_EQ(QApplication::focusWidget(), window->edtDestinos);
+    // Leaving the memo with a code in it clears its "<Todas>".
+    EXPECT_EQ(window->txtCamara->text(), QString());
+}
+
+TEST_F(ParameterFormWindowTest, LabelsShowAllWhenTheMemoHoldsOnlyBlanks) {
+    window->edtDestinos->setFocus();
+    window->edtDestinos->setPlainText(QStringLiteral("UE"));
+    window->edtCamara->setFocus();
+    EXPECT_EQ(window->lblDestinos->text(), QString());
+
+    window->edtDestinos->setFocus();
+    window->edtDestinos->setPlainText(QStringLiteral("  \n\n "));
+    window->edtCamara->setFocus();
+    EXPECT_EQ(window->lblDestinos->text(), QStringLiteral("<Todas>"));
+}
+
+TEST_F(ParameterFormWindowTest, BlankLinesAreNotWrittenToTheInList) {
+    window->edtCamara->setPlainText(QStringLiteral("  \n101\n\n   \n102\n"));
+    window->edtDestinos->setPlainText(QStringLiteral("\n   \nUE\n"));
+    searchWith(window->btnCamara, {});
+    searchWith(window->b_pesquisaDestino, {});
+    EXPECT_EQ(session.inList(1), QStringList({"101", "102"}));
+    EXPECT_EQ(session.inList(3), QStringList({"UE"}));
+}
+
+struct ChamberLineCase {
+    QString memo;
+    QStringList written;  // key 1 afterwards
+    QString error;        // empty: the search opens
+};
+
+class ChamberLineTest : public ParameterFormWindowTest, public ::testing::WithParamInterface<ChamberLineCase> {};
+
+TEST_P(ChamberLineTest, LinesAreReadAsIntegersBeforeTheSearchOpens) {
+    const ChamberLineCase& line = GetParam();
+    ErrorBoxAnswerer errors;
+    bool opened = false;
+    if (line.error.isEmpty()) {
+        whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
+            opened = true;
+            dialog.B_CancelaClick();
+        });
+    }
+    window->edtCamara->setPlainText(line.memo);
+    QTest::mouseClick(window->btnCamara, Qt::LeftButton);
+
+    EXPECT_EQ(opened, line.error.isEmpty());
+    EXPECT_EQ(errors.texts(), line.error.isEmpty() ? QStringList() : QStringList({line.error}));
+    EXPECT_EQ(session.inList(1), line.written);
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChamberLineTest,
+    ::testing::Values(ChamberLineCase{"   101", {"101"}, {}},
+                      ChamberLineCase{"101\n101", {"101", "101"}, {}},
+                      ChamberLineCase{"+102", {"102"}, {}},
+                      ChamberLineCase{"102\n101 ", {"102"}, "'101 ' is not a valid integer value"},
+                      ChamberLineCase{"abc", {}, "'abc' is not a valid integer value"},
+                      ChamberLineCase{"1.5", {}, "'1.5' is not a valid integer value"},
+                      ChamberLineCase{"2147483648", {}, "'2147483648' is not a valid integer value"}));
+
+TEST_F(ParameterFormWindowTest, DatabaseErrorIsShownAndTheWindowStaysUsable) {
+    data::Connection& connection = *session.library().DBXConnection();
+    const QString database = connection.database();
+    connection.setDatabase(QStringLiteral("sqlite:") + QDir::temp().filePath(QStringLiteral("no/such/folder/x.db")));
+    {
+        ErrorBoxAnswerer errors;
+        window->edtCamara->setPlainText(QStringLiteral("101"));
+        QTest::mouseClick(window->btnCamara, Qt::LeftButton);
+        ASSERT_EQ(errors.texts().size(), 1);
+        EXPECT_FALSE(errors.texts().first().isEmpty());
+    }
+    connection.setDatabase(database);
+
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101"));
+    EXPECT_EQ(searchWith(window->btnCamara, {"102"}), QStringList(kCompanyOneChambers.mid(1)));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101\n102"));
+}
+
+} // namespace
+} // namespace vorda::camara::test

@@ -1,0 +1,96 @@
+// vorda-mapeamento run as a user runs it: the PDF and its page count, and
+// bad input refused with a message, exit status 1 and no PDF left behind.
+
+#include "chamber_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace vorda::camara::test {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class VordaMapeamento : public ::testing::Test {
+protected:
+    VordaMapeamento() {
+        QFile conn(dir_.filePath(QStringLiteral("fixture.conn")));
+        conn.open(QIODevice::WriteOnly);
+        conn.write(fixture_.database().connectionText("DEFAULT COMPANY=1\r\n"));
+    }
+
+    // Settings come from VORDA_SETTINGS, which the fixture sets for this process and its children.
+    ToolRun run(const QStringList& options) {
+        QProcess process;
+        process.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
+                      QStringList{"--connection-file", dir_.filePath(QStringLiteral("fixture.conn"))} + options);
+        process.waitForFinished(120'000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString out(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+    QStringList filesInDir() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    ChamberFixture fixture_;
+    QTemporaryDir dir_;
+};
+
+TEST_F(VordaMapeamento, WritesThePdfAndPrintsItsPageCount) {
+    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--chambers", "101", "--destinations", "MI",
+                                "--company", "2", "--pdf", out("report.pdf")});
+    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+    EXPECT_EQ(result.out.trimmed(), QStringLiteral("2 page(s) written to %1").arg(out("report.pdf")));
+    QFile pdf(out("report.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
+}
+
+TEST_F(VordaMapeamento, BadInputIsRefusedWithoutLeavingAPdf) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{"--line", "99", "--date", "2024-03-15"}, "unknown production line 99"},
+        {{"--line", "abc", "--date", "2024-03-15"}, "--line expects a number, not \"abc\""},
+        {{"--line", "10", "--date", "2024-02-30"}, "--date expects a date YYYY-MM-DD, not \"2024-02-30\""},
+        {{"--line", "10", "--date", "15/03/2024"}, "--date expects a date YYYY-MM-DD"},
+        {{"--line", "10", "--date", "2024-03-15", "--chambers", "101,1o3"}, "'1o3' is not a valid integer value"},
+        {{"--line", "10"}, "--date YYYY-MM-DD is required"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun result = run(c.options + QStringList{"--pdf", out("bad.pdf")});
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(c.options.join(' '));
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << qPrintable(result.err);
+        EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"}) << qPrintable(c.options.join(' '));
+    }
+}
+
+TEST_F(VordaMapeamento, UnwritableOutputIsAMessageAndKeepsNothing) {
+    for (const QString& target : {out("missing-folder/report.pdf"), dir_.path()}) {
+        const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", target});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write %1").arg(target))) << qPrintable(result.err);
+        EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"});
+    }
+}
+
+TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierPdfUntouched) {
+    QFile earlier(out("report.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    EXPECT_EQ(run({"--line", "10", "--date", "2024-03-15", "--chambers", "x", "--pdf", out("report.pdf")}).exitCode, 1);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+}
+
+} // namespace
+} // namespace vorda::camara::test
