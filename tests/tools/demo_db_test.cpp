@@ -264,15 +264,29 @@ TEST(DemoDb, SameSeedSameDataOtherSeedOtherData) {
     EXPECT_NE(write("c.db", "8"), first);
 }
 
-TEST(DemoDb, DaysAddEarlierHistory) {
+TEST(DemoDb, DaysAddEarlierHistoryAndLeaveTheReportDayAsItIs) {
     QTemporaryDir dir;
-    const ToolRun run = runTool(kDemoDbProgram, {"--out", dir.filePath("h.db"), "--date", "2025-03-10", "--days", "3",
-                                                 "--carcasses", "300"});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    FileReader reader(dir.filePath("h.db"));
-    EXPECT_EQ(reader.rows("SELECT DATA_ABATE, COUNT(*) FROM REGISTRO_ABATE GROUP BY 1 ORDER BY 1"),
+    const auto write = [&](const char* name, const char* days) {
+        const ToolRun run = runTool(kDemoDbProgram, {"--out", dir.filePath(name), "--date", "2025-03-10", "--days", days,
+                                                     "--carcasses", "300"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    };
+    write("one.db", "1");
+    write("three.db", "3");
+    FileReader three(dir.filePath("three.db"));
+    EXPECT_EQ(three.rows("SELECT DATA_ABATE, COUNT(*) FROM REGISTRO_ABATE GROUP BY 1 ORDER BY 1"),
               (QStringList{"2025-03-08 00:00:00|300", "2025-03-09 00:00:00|300", "2025-03-10 00:00:00|300"}));
-    EXPECT_GT(reader.count("SELECT COUNT(*) FROM HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = '2025-03-08 00:00:00'"), 0);
+    EXPECT_GT(three.count("SELECT COUNT(*) FROM HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = '2025-03-08 00:00:00'"), 0);
+
+    // Ids move on with the history; the day's content does not.
+    const QString reportDay = QStringLiteral(
+        "SELECT R.CODIGO_EMPRESA, R.SEQUENCIA_ABATE, R.NUMERO_BRINCO, R.RESULTADO_CLASSIFICACAO, L.SEQUENCIA,"
+        " L.ID_DESTINO_ABATE, E.ID_CAMARA, T.GRAXARIA, D.NUMERO_DIA FROM REGISTRO_ABATE R"
+        " JOIN LOTE_ABATE L ON L.ID_LOTE_ABATE = R.ID_LOTE_ABATE"
+        " JOIN ENDERECO_ALMOXARIFADO E ON E.ID_ENDERECO_ALMOXARIFADO = R.ID_ENDERECO_ALMOXARIFADO"
+        " JOIN TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = R.ID_TIPIFICACAO LEFT JOIN DIA D ON D.ID_DIA = R.ID_DIA"
+        " WHERE R.DATA_ABATE = '2025-03-10 00:00:00' ORDER BY 1, 2");
+    EXPECT_EQ(three.rows(reportDay), FileReader(dir.filePath("one.db")).rows(reportDay));
 }
 
 TEST(DemoDb, RejectsBadOptionsWithAMessage) {

@@ -15,13 +15,12 @@ const QString kLowerAndDigits = QStringLiteral("abcdefghijklmnopqrstuvwxyz012345
 const QString kUpperAndDigits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 
 void writeData(data::embedded::DatabaseFile& file, const DemoOptions& options) {
-    DemoRandom random(options.seed);
     // One transaction: a 100,000-carcass day loads in seconds.
     file.exec(QStringLiteral("BEGIN"));
     writeCatalog(file.handle());
-    SlaughterDayWriter days(file.handle(), random);
+    SlaughterDayWriter days(file.handle(), options.seed);
     for (int back = options.days - 1; back >= 0; --back)
-        days.writeDay(options.date.addDays(-back), options.carcasses, back == 0);
+        days.writeDay(options.date.addDays(-back), options.carcasses, back);
     file.exec(QStringLiteral("COMMIT"));
 }
 

@@ -76,8 +76,9 @@ constexpr int kScriptedCases = 6;
 
 } // namespace
 
-SlaughterDayWriter::SlaughterDayWriter(sqlite3* db, DemoRandom& random)
-    : random_(random),
+SlaughterDayWriter::SlaughterDayWriter(sqlite3* db, quint64 seed)
+    : seed_(seed),
+      random_(seed),
       order_(db, "INSERT INTO ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ID_LINHA_PRODUCAO, "
                  "NUMERO_ORDEM, DATA_ORDEM) VALUES (?, ?, ?, ?, ?)"),
       lot_(db, "INSERT INTO LOTE_ABATE (ID_LOTE_ABATE, ID_ORDEM_COMPRA_GADO, ID_DESTINO_ABATE, SEQUENCIA, DATA) "
@@ -92,7 +93,9 @@ SlaughterDayWriter::SlaughterDayWriter(sqlite3* db, DemoRandom& random)
       history_(db, "INSERT INTO HISTORICO_ABERTURA_CAMARA (ID_HISTORICO_ABERTURA_CAMARA, ID_CAMARA, DATA_ABATE, "
                    "DATA_ABERTURA_CAMARA, DATA_FECHAMENTO_CAMARA, MATURACAO) VALUES (?, ?, ?, ?, ?, ?)") {}
 
-void SlaughterDayWriter::writeDay(const QDate& day, int carcasses, bool reportDay) {
+void SlaughterDayWriter::writeDay(const QDate& day, int carcasses, int daysBefore) {
+    random_ = DemoRandom(seed_ + quint64(daysBefore) * 0x9E3779B97F4A7C15ULL);
+    const bool reportDay = daysBefore == 0;
     int remaining = carcasses;
     const auto& lines = slaughterLines();
     for (int i = 0; i < lines.size(); ++i) {

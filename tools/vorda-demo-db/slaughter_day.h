@@ -15,12 +15,13 @@ struct SlaughterLine;
 // history. Ids continue across days.
 class SlaughterDayWriter {
 public:
-    SlaughterDayWriter(sqlite3* db, DemoRandom& random);
+    SlaughterDayWriter(sqlite3* db, quint64 seed);
 
-    // reportDay marks the day the demo is built for: it also gets the
-    // situations the report must handle (history rows none, one and two,
-    // a lot dated the day before, each classification result).
-    void writeDay(const QDate& day, int carcasses, bool reportDay);
+    // daysBefore counts back from the report day (0), which also gets the
+    // situations the report must handle (history rows none, one and two, a
+    // lot dated the day before, each classification result). Each day draws
+    // from its own sequence, so more history leaves the report day as it is.
+    void writeDay(const QDate& day, int carcasses, int daysBefore);
 
 private:
     struct Lot {
@@ -37,7 +38,8 @@ private:
     void writeDestinations(qint64 record, const Lot& lot, bool conforming, bool rendered, bool hasResult);
     void writeOpeningHistory(const QDate& day, bool reportDay);
 
-    DemoRandom& random_;
+    quint64 seed_;
+    DemoRandom random_;
     PreparedInsert order_, lot_, typification_, document_, record_, recordDestination_, history_;
     qint64 nextOrder_ = 1, nextLot_ = 1, nextCarcass_ = 1, nextHistory_ = 1;
 };
