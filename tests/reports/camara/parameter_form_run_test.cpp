@@ -57,7 +57,7 @@ protected:
     // Previews and closes the preview once its report is generated.
     void preview() {
         whenModalOpens<TCF_Preview7>([](TCF_Preview7& preview) {
-            QTest::qWaitFor([&] { return preview.Executed; }, 60'000);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed; }, 60'000));
             preview.B_SairClick(&preview);
         });
         QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
@@ -73,7 +73,7 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
     bool owned = false;
     int pages = 0;
     whenModalOpens<TCF_Preview7>([&](TCF_Preview7& preview) {
-        QTest::qWaitFor([&] { return preview.Executed; }, 60'000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed; }, 60'000));
         owned = forms::CF_Preview7 == &preview && preview.parent() == window.get();
         pages = preview.ppViewer1->pageCount();
         EXPECT_TRUE(window->BotaoClicado());
@@ -93,7 +93,7 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
     // Released when it closed.
     EXPECT_TRUE(forms::CF_Preview7.isNull());
     EXPECT_FALSE(window->BotaoClicado());
-    EXPECT_EQ(chamberRows().recordCount(), 2);
+    EXPECT_EQ(session.inList(1), QStringList({"101", "102"}));
 }
 
 TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheHeadlessCommand) {

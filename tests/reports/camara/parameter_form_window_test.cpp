@@ -112,7 +112,7 @@ TEST_F(ParameterFormWindowTest, ChamberSearchOffersWhatIsNotChosenAndAppendsTheC
     EXPECT_EQ(offered, QStringList({"102", "103", "104", "106", "107", "108", "109", "110"}));
     EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n102\n103"));
     EXPECT_EQ(window->txtCamara->text(), QString());
-    EXPECT_EQ(QApplication::focusWidget(), window->edtCamara);
+    EXPECT_EQ(window->focusWidget(), window->edtCamara);
     EXPECT_EQ(session.inList(1), QStringList({"105", "101"}));
 }
 
@@ -134,7 +134,7 @@ TEST_F(ParameterFormWindowTest, CancelledSearchChangesNothingAndReleasesTheDialo
 
     EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE"));
     EXPECT_EQ(window->lblDestinos->text(), QStringLiteral("<Todas>"));
-    EXPECT_EQ(QApplication::focusWidget(), window->DBLookupComboBoxLinha);
+    EXPECT_EQ(window->focusWidget(), window->DBLookupComboBoxLinha);
     QApplication::processEvents();
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TF_PesquisaMultiplaSelecao7*>(widget), nullptr);
