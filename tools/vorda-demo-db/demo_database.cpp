@@ -22,6 +22,9 @@ void writeData(data::embedded::DatabaseFile& file, const DemoOptions& options) {
     for (int back = options.days - 1; back >= 0; --back)
         days.writeDay(options.date.addDays(-back), options.carcasses, back);
     file.exec(QStringLiteral("COMMIT"));
+    // Statistics let the planner start a chamber's queries from its storage
+    // addresses instead of from the whole day's carcasses.
+    file.exec(QStringLiteral("ANALYZE"));
 }
 
 } // namespace
