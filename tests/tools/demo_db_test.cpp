@@ -268,14 +268,14 @@ TEST(DemoDb, DaysAddEarlierHistoryAndLeaveTheReportDayAsItIs) {
     QTemporaryDir dir;
     const auto write = [&](const char* name, const char* days) {
         const ToolRun run = runTool(kDemoDbProgram, {"--out", dir.filePath(name), "--date", "2025-03-10", "--days", days,
-                                                     "--carcasses", "300"});
+                                                     "--carcasses", "500"});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     };
     write("one.db", "1");
     write("three.db", "3");
     FileReader three(dir.filePath("three.db"));
     EXPECT_EQ(three.rows("SELECT DATA_ABATE, COUNT(*) FROM REGISTRO_ABATE GROUP BY 1 ORDER BY 1"),
-              (QStringList{"2025-03-08 00:00:00|300", "2025-03-09 00:00:00|300", "2025-03-10 00:00:00|300"}));
+              (QStringList{"2025-03-08 00:00:00|500", "2025-03-09 00:00:00|500", "2025-03-10 00:00:00|500"}));
     EXPECT_GT(three.count("SELECT COUNT(*) FROM HISTORICO_ABERTURA_CAMARA WHERE DATA_ABATE = '2025-03-08 00:00:00'"), 0);
 
     // Ids move on with the history; the day's content does not.

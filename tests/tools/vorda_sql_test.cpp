@@ -19,7 +19,7 @@ protected:
     static void SetUpTestSuite() {
         dir_ = std::make_unique<QTemporaryDir>();
         const ToolRun run = runTool(kDemoDbProgram, {"--out", dir_->filePath("demo.db"), "--date", "2025-03-10",
-                                                     "--carcasses", "200"});
+                                                     "--carcasses", "500"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     static void TearDownTestSuite() { dir_.reset(); }
@@ -77,7 +77,7 @@ TEST_F(VordaSqlTest, BindsEachTypeByNameWithoutRegardToCase) {
         {"DIA=date:2025-03-10", "EMPRESA=int:2", "SIGLA=str:UE", "ph=num:5.8", "FECHOU=date:2025-03-10 18:40:00",
          "UNUSED=str:ignored"});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(run.out.toStdString(), "N\n40\n\nDESCRICAO\nUnião Europeia\n\nID_CAMARA\n1\n\n");
+    EXPECT_EQ(run.out.toStdString(), "N\n100\n\nDESCRICAO\nUnião Europeia\n\nID_CAMARA\n1\n\n");
 }
 
 TEST_F(VordaSqlTest, RunsInOneSessionWithTheSessionSetUp) {

@@ -15,7 +15,7 @@ struct DemoOptions {
 };
 
 // The smallest day that still shows every situation the report handles.
-constexpr int kMinCarcasses = 200;
+constexpr int kMinCarcasses = 500;
 
 inline const char* const kDemoUsage =
     "usage: vorda-demo-db --out FILE [--date YYYY-MM-DD] [--carcasses N] [--days D] [--seed S]";
