@@ -9,6 +9,9 @@
 
 namespace vorda::demo {
 
+// What classification gave a carcass.
+enum class Outcome { Conforming, NotRequested, NonConforming, Pending, NoResult, Rendered };
+
 namespace {
 
 const SqlValue kNull{};
@@ -69,10 +72,21 @@ const QMap<qint64, QVector<ClosingTime>>& reportDayHistory() {
     return history;
 }
 
-// Scripted carcasses at the head of the report day's first lot, so that every
-// classification result shows whatever the seed.
-enum ScriptedCase { kNotScripted = -1, kConforming, kNotRequested, kNonConforming, kPending, kNoResult, kRendered };
-constexpr int kScriptedCases = 6;
+// The share of each outcome in a day.
+struct OutcomeShare {
+    Outcome outcome;
+    int percent;
+};
+const OutcomeShare kOutcomeShares[] = {
+    {Outcome::Conforming, 74},  {Outcome::NotRequested, 8}, {Outcome::NonConforming, 9},
+    {Outcome::Pending, 3},      {Outcome::NoResult, 4},     {Outcome::Rendered, 2},
+};
+
+// The report day's first lot starts with one carcass of each outcome, so
+// that every one shows whatever the seed.
+const Outcome kScriptedOutcomes[] = {Outcome::Conforming, Outcome::NotRequested, Outcome::NonConforming,
+                                     Outcome::Pending,    Outcome::NoResult,     Outcome::Rendered};
+constexpr int kScriptedCount = int(std::size(kScriptedOutcomes));
 
 } // namespace
 
@@ -123,8 +137,9 @@ void SlaughterDayWriter::writeLine(const SlaughterLine& line, const QDate& day, 
         for (int i = 0; i < lot.size; ++i) {
             qint64 chamber = line.domesticChamber;
             if (!domestic(lot)) chamber = line.chambers[std::min<int>(stored++ / capacity, line.chambers.size() - 1)];
-            const bool scripted = reportDay && line.id == slaughterLines().first().id && lotIndex == 0;
-            writeCarcass(line, lot, chamber, ++sequence, day, scripted && i < kScriptedCases ? i : kNotScripted);
+            const bool scripted = reportDay && line.id == slaughterLines().first().id && lotIndex == 0
+                                  && i < kScriptedCount;
+            writeCarcass(line, lot, chamber, ++sequence, day, scripted ? kScriptedOutcomes[i] : drawOutcome());
         }
     }
 }
@@ -175,35 +190,52 @@ qint64 SlaughterDayWriter::pickDestination(qint64 company) {
     return company == 1 ? pick(kCompany1) : pick(kCompany2);
 }
 
+Outcome SlaughterDayWriter::drawOutcome() {
+    int draw = random_.below(100);
+    for (const OutcomeShare& share : kOutcomeShares) {
+        if (draw < share.percent) return share.outcome;
+        draw -= share.percent;
+    }
+    return Outcome::Conforming;
+}
+
 void SlaughterDayWriter::writeCarcass(const SlaughterLine& line, const Lot& lot, qint64 chamber, int sequence,
-                                      const QDate& day, int scriptedCase) {
+                                      const QDate& day, Outcome outcome) {
     const qint64 id = nextCarcass_++;
 
+    // Result and disqualification reason of the slaughter record; 'PE'
+    // (pending) is neither conforming nor disqualified yet.
     SqlValue result = kNull, reason = kNull;
-    bool rendered = false;
-    int draw = random_.below(100);
-    if (scriptedCase != kNotScripted) draw = -1;
-    if (scriptedCase == kRendered || (draw >= 0 && draw < 2)) {
-        rendered = true;
-        result = QStringLiteral("NE");
-        reason = QStringLiteral("CON");
-    } else if (scriptedCase == kConforming || (draw >= 2 && draw < 76)) {
+    switch (outcome) {
+    case Outcome::Conforming:
         result = QStringLiteral("EX");
-    } else if (scriptedCase == kNotRequested || (draw >= 76 && draw < 84)) {
+        break;
+    case Outcome::NotRequested:
         result = QStringLiteral("NR");
         reason = QStringLiteral("RA");
-    } else if (scriptedCase == kNonConforming || (draw >= 84 && draw < 93)) {
+        break;
+    case Outcome::NonConforming:
         result = QStringLiteral("NE");
-        reason = QString::fromUtf8(kNonConformingReasons[random_.below(4)]);
-    } else if (scriptedCase == kPending || (draw >= 93 && draw < 96)) {
-        result = QStringLiteral("PE");  // pending: neither conforming nor disqualified yet
+        reason = QString::fromUtf8(kNonConformingReasons[random_.below(int(std::size(kNonConformingReasons)))]);
+        break;
+    case Outcome::Rendered:
+        result = QStringLiteral("NE");
+        reason = QStringLiteral("CON");
+        break;
+    case Outcome::Pending:
+        result = QStringLiteral("PE");
+        break;
+    case Outcome::NoResult:
+        break;
     }
-    const bool hasResult = !std::holds_alternative<std::monostate>(result);
-    const bool conforming = hasResult && std::get<QString>(result) == QStringLiteral("EX");
-    const bool disqualified = hasResult && !conforming && std::get<QString>(result) != QStringLiteral("PE");
+    const bool rendered = outcome == Outcome::Rendered;
+    const bool conforming = outcome == Outcome::Conforming;
+    const bool disqualified = outcome == Outcome::NotRequested || outcome == Outcome::NonConforming || rendered;
+    const bool hasResult = outcome != Outcome::NoResult;
 
     typification_.insert({id, qint64(rendered ? 1 : 0),
-                          rendered ? SqlValue(QString::fromUtf8(kRenderingReasons[random_.below(5)])) : kNull});
+                          rendered ? SqlValue(QString::fromUtf8(kRenderingReasons[random_.below(int(std::size(kRenderingReasons)))]))
+                                   : kNull});
 
     // Most animals come with their document (DIA); the others by ear tag only.
     SqlValue document = kNull, earTag = kNull;

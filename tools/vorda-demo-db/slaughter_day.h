@@ -8,6 +8,7 @@
 namespace vorda::demo {
 
 struct SlaughterLine;
+enum class Outcome;
 
 // Writes slaughter days into a database that holds the catalog: purchase
 // orders, lots, carcasses with their typification, animal document or ear
@@ -33,8 +34,9 @@ private:
     void writeLine(const SlaughterLine& line, const QDate& day, int carcasses, bool reportDay);
     QVector<Lot> writeLots(const SlaughterLine& line, const QDate& day, int carcasses, bool reportDay);
     qint64 pickDestination(qint64 company);
+    Outcome drawOutcome();
     void writeCarcass(const SlaughterLine& line, const Lot& lot, qint64 chamber, int sequence, const QDate& day,
-                      int scriptedCase);
+                      Outcome outcome);
     void writeDestinations(qint64 record, const Lot& lot, bool conforming, bool rendered, bool hasResult);
     void writeOpeningHistory(const QDate& day, bool reportDay);
 
