@@ -18,9 +18,14 @@ namespace vorda::search::test {
 // and is cancelled, so a broken test cannot hang.
 inline void whenShown(QDialog& dialog, std::function<void()> actions) {
     QTimer::singleShot(0, &dialog, [&dialog, actions] {
-        dialog.activateWindow();
-        // A dialog may confirm itself while it shows (a first search with one row).
-        if (!QTest::qWaitFor([&dialog] { return dialog.isActiveWindow() || !dialog.isVisible(); }))
+        // A dialog may confirm itself while it shows (a first search with one
+        // row), and a message box over it takes the activation while it is up.
+        if (!QTest::qWaitFor([&dialog] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (modal && modal != &dialog) return false;
+                if (!dialog.isActiveWindow()) dialog.activateWindow();
+                return dialog.isActiveWindow() || !dialog.isVisible();
+            }))
             ADD_FAILURE() << "dialog never became active";
         actions();
         if (dialog.isVisible()) {

@@ -251,8 +251,6 @@ TEST_F(ReportSearchDialogTest, FailuresBeforeTheWindowShowsAreSwallowed) {
 }
 
 TEST_F(ReportSearchDialogTest, StatusWordOnlyInConditionsMakesEverySearchFail) {
-    if (!db.rejectsUnknownQuotedNames())
-        GTEST_SKIP() << "the database reads an unknown quoted name as a string, so the status entry cannot fail";
     MessageBoxAnswerer messages;
     dialog->parametrosPesquisa.Sql = QStringLiteral("SELECT CODIGO_CAMARA, DESCRICAO FROM VORDA_MAT.CAMARA WHERE ATIVO = 1");
     whenShown(*dialog, [&] {

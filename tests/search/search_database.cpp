@@ -28,17 +28,6 @@ SearchDatabase::SearchDatabase() {
 
 void SearchDatabase::execOnFile(const QString& sqliteSql) { data::embedded::DatabaseFile(path_).exec(sqliteSql); }
 
-bool SearchDatabase::rejectsUnknownQuotedNames() {
-    data::Query probe(connection_.get());
-    probe.addLine(QStringLiteral("SELECT \"NO_SUCH_COLUMN\" FROM DUAL"));
-    try {
-        probe.open();
-        return false;
-    } catch (const data::DatabaseError&) {
-        return true;
-    }
-}
-
 void SearchDatabase::addInListNumber(int key, int value) {
     data::Command insert(connection_.get());
     insert.addLine(QStringLiteral("INSERT INTO VORDA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (:CHAVE, :NUMERO)"));

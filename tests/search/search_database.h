@@ -28,9 +28,6 @@ public:
     // Runs native SQL on the file from outside the session (to take a table
     // away while a dialog is open).
     void execOnFile(const QString& sqliteSql);
-    // Whether the database rejects a quoted name that names no column, as
-    // Oracle does.
-    bool rejectsUnknownQuotedNames();
 
     // The report window's chamber and destination list statements.
     static QString chamberList(int companyCode);

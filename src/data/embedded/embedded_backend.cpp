@@ -109,6 +109,10 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, const QString& user, const
     }
     try {
         if (!db_) throw DatabaseError(QStringLiteral("The QSQLITE driver gave no SQLite handle."));
+        // Oracle reads "X" only as a name: an unknown quoted column must be an
+        // error, not the text X.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         const std::optional<SaltedHash> account = storedHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper());
         if (!account || !passwordMatches(password, *account))
             throw oracleError(1017, "invalid username/password; logon denied");

@@ -58,6 +58,7 @@ TEST_F(EngineTest, BadStatementsGiveOracleErrorsAndTheConnectionStaysUsable) {
         {"SELECT * FROM VORDA_PEC.NAO_EXISTE", "ORA-00942: table or view does not exist"},
         {"SELECT NAO_EXISTE FROM DUAL", "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
         {"SELECT D.NAO_EXISTE FROM DUAL D", "ORA-00904: \"D\".\"NAO_EXISTE\": invalid identifier"},
+        {"SELECT \"NAO_EXISTE\" FROM DUAL", "ORA-00904: \"NAO_EXISTE\": invalid identifier"},
         {"SELECT * FROM DUAL WHERE", "ORA-00933"},
         {"SELECT 1 FROM DUAL;", "ORA-00911: invalid character"},
         {"SELECT ( FROM DUAL", "ORA-00907: missing right parenthesis"},
