@@ -343,9 +343,11 @@ void Generator::printGroup(Frame& f, std::size_t level, int start, int end, bool
 
 void Generator::printGroupContent(Frame& f, std::size_t level, int start, int end, bool firstInRange) {
     Group& group = *f.body->groups()[level];
+    // The page the group starts on is framed by the group's first row.
+    f.row = start;
+    positionPipeline(f);
     if (group.newPage() && !firstInRange && f.y > f.contentTop + kEpsilon) breakColumn(f, true);
     resetCalculations(f, &group);
-    f.row = start;
     if (!f.parent) {
         Pipeline* pipeline = f.body->dataPipeline();
         const QVariant value = pipeline ? pipeline->valueAt(start, group.breakField()) : QVariant();
@@ -388,6 +390,15 @@ void Generator::resetCalculations(Frame& f, const Group* group) {
 void Generator::printColumnHeaders(Frame& f) {
     Band& header = f.body->columnHeader();
     if (!f.across) {
+        // A column header never stands alone at the foot of a page: when the
+        // first row under it does not fit, the list starts on the next page
+        // (whose break prints the headers there). Side-by-side columns start
+        // as low as this one, so the next column would not do.
+        const Band& detail = f.body->detail();
+        const double need = header.height() + (detail.visible() ? detail.height() : 0);
+        if (framingDepth_ == 0 && !f.freshPage && header.visible() && f.y + need > contentBottom(f) + kEpsilon
+            && breakColumn(f, true))
+            return;
         printBand(f, header);
         return;
     }

@@ -57,8 +57,16 @@ public:
             x += text.alignment == Alignment::Right ? slack : slack / 2;
         }
         const QPointF baseline(x, rect.top() + font.metrics.ascent());
+        // A text longer than its box is cut at the box's edges, as printed
+        // forms are: it never runs over the rules beside it.
+        const bool overflows = width > rect.width() + 0.5;
+        if (overflows) {
+            painter_.save();
+            painter_.setClipRect(rect, Qt::IntersectClip);
+        }
         if (line.run.isEmpty()) painter_.drawText(baseline, text.text);  // glyphs the font lacks: let Qt find them
         else painter_.drawGlyphRun(baseline, line.run);
+        if (overflows) painter_.restore();
     }
 
 private:

@@ -93,9 +93,17 @@ TEST(Generator, GroupsStartNewPagesAndReprintTheirHeaderOnContinuationPages) {
     addField(group.header(), QStringLiteral("G"), &rows.pipeline, QStringLiteral("G"), 0, 0, 30, 5);
     report.detail().setHeight(10);
     addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 30, 5);
+    auto& pageGroup = report.header().add<Text>(QStringLiteral("PageGroup"));
+    pageGroup.setGeometry(100, 0, 50, 5);
+    report.header().setBeforePrint([&](Band&) {
+        pageGroup.setCaption(QStringLiteral("page of ") + rows.pipeline.fieldValue(QStringLiteral("G")).toString());
+    });
 
     const auto doc = report.generate();
     ASSERT_EQ(doc->pageCount(), 3);
+    // The page a group starts on shows that group's row in its page header.
+    EXPECT_TRUE(findText(doc->page(1), QStringLiteral("page of A")));
+    EXPECT_TRUE(findText(doc->page(2), QStringLiteral("page of B")));
     // Page 1: header A, then 23 rows; page 2: header A again, the remaining 17; page 3: group B.
     EXPECT_EQ(pageOf(*doc, QStringLiteral("a23")), 0);
     EXPECT_EQ(pageOf(*doc, QStringLiteral("a24")), 1);
@@ -132,6 +140,22 @@ struct SubReportFixture {
     Report report{QStringLiteral("rel")};
     SubReport* sub = nullptr;
 };
+
+TEST(Generator, AColumnHeaderNeverStandsAloneAtTheFootOfAPage) {
+    SubReportFixture f(numberedRows(3), {QStringLiteral("N")});
+    f.report.title().setHeight(270);  // leaves 7 mm: room for the heading, not for a row under it
+    ChildReport& body = f.body();
+    body.columnHeader().setHeight(5);
+    auto& heading = body.columnHeader().add<Text>(QStringLiteral("Heading"));
+    heading.setCaption(QStringLiteral("HEAD"));
+    heading.setGeometry(0, 0, 30, 4);
+    body.detail().setHeight(4);
+    addField(body.detail(), QStringLiteral("N"), &f.child.pipeline, QStringLiteral("N"), 0, 0, 30, 4);
+
+    const auto doc = f.report.generate();
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("HEAD")), 1);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("R1")), 1);
+}
 
 TEST(Generator, SubreportColumnsFillDownThenAcross) {
     SubReportFixture f(numberedRows(60), {QStringLiteral("N")});
