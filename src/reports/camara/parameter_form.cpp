@@ -42,10 +42,15 @@ Widget* named(Widget* widget, const char* name) {
     return widget;
 }
 
+// A caption sized to its text, as the designed ones were: a right-aligned one
+// keeps its right edge, so it stays against its control in a wider font.
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QRect& place, Qt::Alignment alignment) {
     auto* result = named(new QLabel(text, parent), name);
-    result->setGeometry(place);
     result->setAlignment(alignment | Qt::AlignVCenter);
+    QRect bounds = place;
+    const int needed = result->sizeHint().width();
+    if (alignment.testFlag(Qt::AlignRight) && needed > bounds.width()) bounds.setLeft(bounds.right() + 1 - needed);
+    result->setGeometry(bounds);
     return result;
 }
 

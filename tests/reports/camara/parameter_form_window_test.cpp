@@ -51,17 +51,28 @@ TEST_F(ParameterFormWindowTest, ControlsCarryTheirNamesPlacesAndTabOrder) {
         const char* name;
         QRect place;
     } controls[] = {
-        {"Label1", {36, 77, 75, 13}},        {"DBLookupComboBoxLinha", {115, 74, 353, 21}},
-        {"Label2", {42, 104, 69, 13}},       {"lblCamara", {75, 127, 36, 13}},
-        {"edtCamara", {115, 126, 81, 72}},   {"btnCamara", {198, 126, 23, 23}},
-        {"txtCamara", {223, 129, 50, 13}},   {"lblDestino", {51, 203, 60, 13}},
-        {"edtDestinos", {115, 203, 81, 72}}, {"b_pesquisaDestino", {198, 203, 23, 22}},
-        {"lblDestinos", {223, 206, 50, 13}},
+        {"DBLookupComboBoxLinha", {115, 74, 353, 21}}, {"edtCamara", {115, 126, 81, 72}},
+        {"btnCamara", {198, 126, 23, 23}},             {"txtCamara", {223, 129, 50, 13}},
+        {"lblDestino", {51, 203, 60, 13}},             {"edtDestinos", {115, 203, 81, 72}},
+        {"b_pesquisaDestino", {198, 203, 23, 22}},     {"lblDestinos", {223, 206, 50, 13}},
     };
     for (const auto& control : controls) {
         auto* widget = window->findChild<QWidget*>(QString::fromLatin1(control.name));
         ASSERT_NE(widget, nullptr) << control.name;
         EXPECT_EQ(widget->geometry(), control.place) << control.name;
+    }
+    // Right-aligned captions keep their right edge and grow leftwards to fit the text.
+    const struct {
+        QLabel* caption;
+        QRect place;
+    } captions[] = {
+        {window->Label1, {36, 77, 75, 13}}, {window->Label2, {42, 104, 69, 13}}, {window->lblCamara, {75, 127, 36, 13}}};
+    for (const auto& caption : captions) {
+        const QRect shown = caption.caption->geometry();
+        EXPECT_EQ(shown.right(), caption.place.right()) << caption.caption->objectName().toStdString();
+        EXPECT_EQ(shown.top(), caption.place.top());
+        EXPECT_EQ(shown.height(), caption.place.height());
+        EXPECT_GE(shown.width(), std::max(caption.place.width(), caption.caption->sizeHint().width()));
     }
     EXPECT_EQ(window->cxDateEditDataAbate->geometry().topLeft(), QPoint(115, 100));
     EXPECT_EQ(window->cxDateEditDataAbate->width(), 105);
