@@ -6,11 +6,10 @@
 #include "pdf_file.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
+#include "session/connection_file.h"
 #include "session/connection_text.h"
 #include "session/global_library.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -20,23 +19,6 @@
 namespace {
 
 using vorda::mapeamento::Options;
-
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString())));
-    return QString::fromUtf8(file.readAll());
-}
-
-// The module settings of a connection file F.conn are F.ini beside it, unless
-// VORDA_SETTINGS names another file.
-void useSettingsBeside(const QString& connectionFile) {
-    if (!qEnvironmentVariableIsEmpty("VORDA_SETTINGS")) return;
-    QString base = connectionFile;
-    if (base.endsWith(QLatin1String(".conn"))) base.chop(5);
-    const QString settings = base + QStringLiteral(".ini");
-    if (QFileInfo::exists(settings)) qputenv("VORDA_SETTINGS", QFile::encodeName(QFileInfo(settings).absoluteFilePath()));
-}
 
 // The company of the chosen line, as the window's line box offers it: only
 // active slaughter lines of the companies the user may work with.
@@ -51,8 +33,8 @@ double companyOfLine(vorda::camara::ChamberReport& report, double line) {
 }
 
 int run(const Options& options) {
-    const QString connectionText = readFile(options.connectionFile);
-    useSettingsBeside(options.connectionFile);
+    const QString connectionText = vorda::session::readTextFile(options.connectionFile);
+    vorda::session::useSettingsBeside(options.connectionFile);
 
     vorda::session::TGlobal_Library library;
     vorda::data::Connection& connection = *library.DBXConnection();

@@ -4,13 +4,13 @@
 #include "bind_option.h"
 #include "data/database_error.h"
 #include "script_runner.h"
+#include "session/connection_file.h"
 #include "session/connection_text.h"
 #include "session/global_library.h"
 #include "sql_script.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -49,27 +49,10 @@ Options parseOptions(const QStringList& arguments) {
     return options;
 }
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1: %2").arg(path, file.errorString())));
-    return QString::fromUtf8(file.readAll());
-}
-
 QString readStandardInput() {
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) throw std::runtime_error("cannot read standard input");
     return QString::fromUtf8(input.readAll());
-}
-
-// The module settings of a connection file F.conn are F.ini beside it, unless
-// VORDA_SETTINGS names another file.
-void useSettingsBeside(const QString& connectionFile) {
-    if (!qEnvironmentVariableIsEmpty("VORDA_SETTINGS")) return;
-    QString base = connectionFile;
-    if (base.endsWith(QLatin1String(".conn"))) base.chop(5);
-    const QString settings = base + QStringLiteral(".ini");
-    if (QFileInfo::exists(settings)) qputenv("VORDA_SETTINGS", QFile::encodeName(QFileInfo(settings).absoluteFilePath()));
 }
 
 } // namespace
@@ -83,9 +66,9 @@ int main(int argc, char** argv) {
     }
     try {
         const Options options = parseOptions(arguments);
-        const QString connectionText = readFile(options.connectionFile);
-        const QString script = options.scriptFile.isEmpty() ? readStandardInput() : readFile(options.scriptFile);
-        useSettingsBeside(options.connectionFile);
+        const QString connectionText = vorda::session::readTextFile(options.connectionFile);
+        const QString script = options.scriptFile.isEmpty() ? readStandardInput() : vorda::session::readTextFile(options.scriptFile);
+        vorda::session::useSettingsBeside(options.connectionFile);
 
         vorda::session::TGlobal_Library library;
         vorda::data::Connection& connection = *library.DBXConnection();
