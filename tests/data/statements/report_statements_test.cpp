@@ -37,8 +37,8 @@ struct StatementCase {
     QStringList columns;
     QStringList rows;
     double company = 1;
-    QVector<int> chambers;     // IN-list key 1
-    QStringList destinations;  // IN-list key 3
+    QVector<int> chambers = {};     // IN-list key 1
+    QStringList destinations = {};  // IN-list key 3
     // Set when the statement orders by these columns only: rows that tie on
     // them may come in any order.
     QStringList orderedBy = {};
