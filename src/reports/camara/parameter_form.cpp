@@ -134,10 +134,21 @@ public:
     using QComboBox::QComboBox;
     std::function<void()> onCloseUp;
 
+    void showPopup() override {
+        listOpen_ = true;
+        QComboBox::showPopup();
+    }
+    // Qt also asks a box without an open list to hide it (when the box itself
+    // hides or goes away): only a list that was open closes up.
     void hidePopup() override {
         QComboBox::hidePopup();
+        if (!listOpen_) return;
+        listOpen_ = false;
         if (onCloseUp) onCloseUp();
     }
+
+private:
+    bool listOpen_ = false;
 };
 
 // A date box that Tab leaves, as the other controls do, instead of stepping
