@@ -23,6 +23,9 @@ struct TextItem {
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;
     QColor background;  // invalid: transparent
+    // Data printed in a table cell is cut at the cell's edges; captions and
+    // system values print whole.
+    bool clipToRect = false;
 };
 
 struct BoxItem {

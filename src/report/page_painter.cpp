@@ -57,9 +57,9 @@ public:
             x += text.alignment == Alignment::Right ? slack : slack / 2;
         }
         const QPointF baseline(x, rect.top() + font.metrics.ascent());
-        // A text longer than its box is cut at the box's edges, as printed
-        // forms are: it never runs over the rules beside it.
-        const bool overflows = width > rect.width() + 0.5;
+        // Data longer than its cell is cut at the cell's edges: it never runs
+        // over the rules beside it.
+        const bool overflows = text.clipToRect && width > rect.width() + 0.5;
         if (overflows) {
             painter_.save();
             painter_.setClipRect(rect, Qt::IntersectClip);
