@@ -3,6 +3,7 @@
 #include "forms/abort.h"
 #include "forms/event_guard.h"
 #include "forms/preview/preview_window.h"
+#include "forms/tool_button_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,15 +28,9 @@ QToolButton* toolBarButton(QWidget* toolBar, const char* name, int left, const Q
     button->setGeometry(left, kButtonTop, kButtonWidth, kButtonHeight);
     button->setText(caption);  // "&" marks the Alt accelerator
     button->setToolTip(hint);
-    button->setAutoRaise(true);
+    applyToolButtonStyle(button);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(palette);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "data/statement.h"
 #include "forms/abort.h"
 #include "forms/event_guard.h"
+#include "forms/tool_button_style.h"
 #include "search/wait_cursor.h"
 
 #include <QAction>
@@ -31,13 +32,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 QToolButton* toolButton(QWidget* parent, const QString& name, const QString& caption) {
     auto* button = named(new QToolButton(parent), name);
     button->setText(caption);
-    button->setAutoRaise(true);
-    QFont font = button->font();
-    font.setBold(true);
-    button->setFont(font);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    button->setPalette(palette);
+    forms::applyToolButtonStyle(button);
     return button;
 }
 
