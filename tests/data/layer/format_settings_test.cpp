@@ -1,10 +1,10 @@
-#include "session/format_settings.h"
+#include "data/format_settings.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace vorda::session {
+namespace vorda::data {
 namespace {
 
 struct NumberCase {
@@ -39,5 +39,44 @@ TEST(FormatSettings, TakesTheSeparatorsOfTheUsersLocale) {
     EXPECT_EQ(germany.decimalSeparator, u',');
 }
 
+// Every date the module writes takes the user's separators into the short
+// date format; the pattern itself is the module's.
+TEST(FormatSettings, WritesDatesWithTheUsersSeparators) {
+    struct Case {
+        QChar date, time;
+        const char* dateText;
+        const char* dateTimeText;
+        const char* logStamp;
+    };
+    const QDateTime moment(QDate(2026, 3, 9), QTime(5, 4, 3));
+    const Case cases[] = {
+        {u'/', u':', "09/03/2026", "09/03/2026 05:04:03", "09/03/2026 05:04:03"},
+        {u'.', u':', "09.03.2026", "09.03.2026 05:04:03", "09.03.2026 05:04:03"},
+        {u'-', u'.', "09-03-2026", "09-03-2026 05.04.03", "09-03-2026 05.04.03"},
+    };
+    for (const Case& c : cases) {
+        FormatSettings format;
+        format.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+        format.dateSeparator = c.date;
+        format.timeSeparator = c.time;
+        EXPECT_EQ(format.dateText(moment.date()), QString::fromLatin1(c.dateText));
+        EXPECT_EQ(format.dateTimeText(moment), QString::fromLatin1(c.dateTimeText));
+        EXPECT_EQ(format.format(u"dd/mm/yyyy hh:nn:ss", moment), QString::fromLatin1(c.logStamp));
+        // A date box shows the same text.
+        EXPECT_EQ(moment.date().toString(format.qtDatePattern()), QString::fromLatin1(c.dateText));
+    }
+}
+
+TEST(FormatSettings, ReadsThePatternAsTheHostPlatformDoes) {
+    FormatSettings format;
+    format.dateSeparator = u'.';
+    const QDateTime moment(QDate(2026, 12, 5), QTime(17, 8, 0));
+    EXPECT_EQ(format.format(u"d/m/yy h:n", moment), QStringLiteral("5.12.26 17:8"));
+    EXPECT_EQ(format.format(u"yyyy-mm-dd", moment), QStringLiteral("2026-12-05"));
+    format.shortDateFormat = QStringLiteral("d/m/yyyy");
+    EXPECT_EQ(format.dateText(moment.date()), QStringLiteral("5.12.2026"));
+    EXPECT_EQ(moment.date().toString(format.qtDatePattern()), QStringLiteral("5.12.2026"));
+}
+
 } // namespace
-} // namespace vorda::session
+} // namespace vorda::data
