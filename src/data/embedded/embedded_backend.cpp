@@ -79,6 +79,26 @@ std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char*
     return SaltedHash{textColumn(query.handle(), 0), textColumn(query.handle(), 1)};
 }
 
+// A password kept in an older or weaker form is hashed anew once it has
+// been proven right. Where the file cannot be written (read-only, locked)
+// the old hash stays and still verifies: the login does not fail for it.
+void upgradeHash(sqlite3* db, const char* table, const char* keyColumn, const QString& key, const QString& password,
+                 const SaltedHash& stored) {
+    if (!needsRehash(stored)) return;
+    const SaltedHash fresh = hashPassword(password);
+    try {
+        SqliteStatement update(db, QStringLiteral("UPDATE %1 SET SALT = ?1, HASH = ?2 WHERE %2 = ?3")
+                                       .arg(QLatin1String(table), QLatin1String(keyColumn)));
+        int index = 1;
+        for (const QString& text : {fresh.salt, fresh.hash, key}) {
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(update.handle(), index++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        update.step();
+    } catch (const DatabaseError&) {
+    }
+}
+
 class EmbeddedBackend final : public Backend {
 public:
     EmbeddedBackend(const QString& path, const QString& user, const QString& password);
@@ -134,6 +154,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, const QString& user, const
         const std::optional<SaltedHash> account = storedHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper());
         if (!account || !passwordMatches(password, *account))
             throw oracleError(1017, "invalid username/password; logon denied");
+        upgradeHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper(), password, *account);
         session_.userName = user.toUpper();
         execScript(db_, kSessionSetup);
         registerOracleFunctions(db_, &session_);
@@ -187,6 +208,7 @@ void EmbeddedBackend::enableRole(const RoleRequest& request) {
     if (!stored) throw oracleError(1919, QStringLiteral("role '%1' does not exist").arg(request.role));
     if (!request.password || !passwordMatches(*request.password, *stored))
         throw oracleError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(request.role));
+    upgradeHash(db_, "ENGINE_ROLE", "ROLE_NAME", request.role, *request.password, *stored);
     session_.roleEnabled = true;
 }
 
