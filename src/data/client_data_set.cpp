@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/database_error.h"
 #include "data/numeric_conversion.h"
+#include "data/format_settings.h"
 #include "data/statement.h"
 #include "data/type_map.h"
 
@@ -49,7 +50,7 @@ QString Field::asString() const {
     if (v.isNull()) return QString();
     if (isNumeric(type_)) return numberText(v);
     if (type_ == FieldType::DateTime || type_ == FieldType::TimeStamp)
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return moduleFormatSettings().dateTimeText(v.toDateTime());
     return v.toString();
 }
 
