@@ -10,10 +10,19 @@
 
 namespace vorda::camara::test {
 
-DemoSession& DemoSession::instance() {
-    static DemoSession session;
+namespace {
+std::unique_ptr<DemoSession>& theSession() {
+    static std::unique_ptr<DemoSession> session;
     return session;
 }
+} // namespace
+
+DemoSession& DemoSession::instance() {
+    if (!theSession()) theSession().reset(new DemoSession);  // the constructor is private
+    return *theSession();
+}
+
+void DemoSession::release() { theSession().reset(); }
 
 DemoSession::DemoSession() : day_(QDate::currentDate()) {
     demo::DemoOptions options;

@@ -21,6 +21,10 @@ namespace vorda::camara::test {
 class DemoSession {
 public:
     static DemoSession& instance();
+    // Closes the session while Qt is still up (the test program's main calls
+    // it before its application object goes): a session left to static
+    // destruction outlives Qt's SQL connection registry and leaks its driver.
+    static void release();
 
     QDate day() const { return day_; }
     const QString& connectionFile() const { return connectionFile_; }
