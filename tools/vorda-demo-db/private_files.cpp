@@ -17,17 +17,20 @@ QString randomSecret(int length, const QString& alphabet) {
 
 void writePrivateFile(const QString& path, const QString& text) {
     QFile file(path);
-    const auto cannotWrite = [&] {
+    const QByteArray bytes = text.toUtf8();
+    auto fail = [&] {
         return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
     };
     // The file is narrowed before the secret goes in: a new one while empty.
     if (!file.exists()) {
-        if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) throw cannotWrite();
+        if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) throw fail();
         file.close();
     }
     restrictToOwner(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0 || !file.flush())
-        throw cannotWrite();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError) throw fail();
 }
 
 } // namespace vorda::demo
