@@ -1,6 +1,6 @@
 # Puts beside the programs and vorda_camara.dll in bin/ what they load on
-# Windows: the Qt libraries and plug-ins, SQLite and the MinGW runtime. bin/
-# then runs as it is on a Windows machine (and under Wine).
+# Windows: the Qt libraries and plug-ins, SQLite, libsodium and the MinGW
+# runtime. bin/ then runs as it is on a Windows machine (and under Wine).
 
 set(VORDA_DEPLOY_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
@@ -35,9 +35,16 @@ if(NOT _vorda_sqlite_dll)
   message(FATAL_ERROR "SQLite's DLL was not found beside ${SQLite3_LIBRARY}.")
 endif()
 
+# libsodium's DLL, in bin/ of the prefix its pkg-config file names.
+file(GLOB _vorda_sodium_dll ${SODIUM_PREFIX}/bin/libsodium*.dll)
+if(NOT _vorda_sodium_dll)
+  message(FATAL_ERROR "libsodium's DLL was not found in ${SODIUM_PREFIX}/bin.")
+endif()
+
 set(_vorda_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORDA_DEPLOY_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_vorda_runtime_files} ${_vorda_sqlite_dll} ${VORDA_DEPLOY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_vorda_runtime_files} ${_vorda_sqlite_dll} ${_vorda_sodium_dll}
+    ${VORDA_DEPLOY_DIR}
 )
 foreach(_library Core Gui Widgets Sql PrintSupport Test)
   list(APPEND _vorda_commands
