@@ -28,8 +28,9 @@ class GenerationCounter : public report::ScreenDevice {
 public:
     explicit GenerationCounter(report::Report& report) : report_(report) { report_.addScreenDevice(this); }
     ~GenerationCounter() override { report_.removeScreenDevice(this); }
-    void pageGenerated(int) override {}
-    void receiveDocument(std::shared_ptr<const report::Document>) override { ++documents; }
+    void generationStarted() override {}
+    void pageGenerated(report::Document&, int) override {}
+    void generationEnded(std::shared_ptr<const report::Document> document) override { documents += document != nullptr; }
 
     int documents = 0;
 
