@@ -30,8 +30,8 @@ void PageSpool::pageReady(Document& document, int index) {
 }
 
 void PageSpool::write(const Page& page) {
-    offsets_.push_back(file_.pos());
-    QDataStream out(&file_);
+    QByteArray block;
+    QDataStream out(&block, QIODevice::WriteOnly);
     out << page.size << static_cast<quint32>(page.items.size());
     for (const PageItem& item : page.items) {
         if (const auto* text = std::get_if<TextItem>(&item)) {
@@ -53,12 +53,23 @@ void PageSpool::write(const Page& page) {
     out << static_cast<quint32>(page.pendingTexts.size());
     for (const PendingText& pending : page.pendingTexts)
         out << quint64(pending.item) << qint32(pending.kind) << pending.format;
-    if (out.status() != QDataStream::Ok || file_.error() != QFileDevice::NoError) spoolFailure(file_.errorString());
+    // Pages repeat most of their texts and boxes: quick compression keeps the spool small.
+    const QByteArray packed = qCompress(block, 1);
+    offsets_.push_back(file_.pos());
+    QDataStream file(&file_);
+    file << packed;
+    if (file.status() != QDataStream::Ok || !file_.flush()) spoolFailure(file_.errorString());
 }
 
 Page PageSpool::read(int index) {
     if (!file_.seek(offsets_[static_cast<std::size_t>(index)])) spoolFailure(file_.errorString());
-    QDataStream in(&file_);
+    QByteArray packed;
+    QDataStream file(&file_);
+    file >> packed;
+    const QByteArray block = qUncompress(packed);
+    if (file.status() != QDataStream::Ok || block.isEmpty())
+        spoolFailure(QStringLiteral("página %1 ilegível").arg(index + 1));
+    QDataStream in(block);
     Page page;
     quint32 count = 0;
     in >> page.size >> count;
