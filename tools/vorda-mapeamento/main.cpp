@@ -3,7 +3,7 @@
 
 #include "data/database_error.h"
 #include "mapeamento_options.h"
-#include "pdf_file.h"
+#include "report/kept_file.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
 #include "session/connection_file.h"
@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +47,14 @@ int run(const Options& options) {
     vorda::camara::ChamberReport report;
     report.readEmissionSetting(companyOfLine(report, options.line));
     report.prepareRun(options.line, options.date, options.chambers, options.destinations);
-    const auto document = report.generate();
-    vorda::mapeamento::writePdfFile(*document, options.pdf);
-    std::printf("%d page(s) written to %s\n", document->pageCount(), qPrintable(options.pdf));
+    // Pages go to the PDF as they are made, not kept; on a terminal the count so far shows on stderr.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto progress = [terminal](int pages) {
+        if (terminal) std::fprintf(stderr, "\r%d page(s)...", pages);
+    };
+    const int pages = report.ppRel().printToFile(options.pdf, progress);
+    if (terminal) std::fputs("\r\033[K", stderr);
+    std::printf("%d page(s) written to %s\n", pages, qPrintable(options.pdf));
     return 0;
 }
 
@@ -57,6 +64,8 @@ int main(int argc, char** argv) {
     // Layout and PDF need fonts, not a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // SIGINT or SIGTERM while the PDF is written leaves no temporary file.
+    vorda::report::KeptFile::removeKeptFilesOnInterrupt();
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.contains(QStringLiteral("--help"))) {
         std::puts(vorda::mapeamento::kUsage);
@@ -70,6 +79,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", vorda::mapeamento::kUsage);
     } catch (const vorda::data::DatabaseError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+    } catch (const vorda::report::FileWriteError& e) {
+        std::fprintf(stderr, "vorda-mapeamento: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
     } catch (const vorda::report::ReportError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
