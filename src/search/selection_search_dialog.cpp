@@ -37,6 +37,7 @@ QToolButton* markingButton(QWidget* parent, const QString& name, const QString& 
     button->setToolTip(hint);
     button->setIcon(icon);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
     return button;
 }
 
