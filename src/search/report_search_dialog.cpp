@@ -1,12 +1,12 @@
 #include "search/report_search_dialog.h"
 
 #include "data/client_data_set.h"
+#include "forms/event_guard.h"
 #include "search/data_set_model.h"
 #include "search/data_set_view.h"
 #include "search/selection_grid.h"
 #include "search/wait_cursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -199,7 +199,7 @@ StatusFilter TF_PesquisaGlobal7Report::statusFilter() const {
 void TF_PesquisaGlobal7Report::B_LocalizaClick() {
     const bool statusShown = !pnlAtivo->isHidden();
     if (statusShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Information, forms::moduleTitle(),
                         QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MensagemSituacao"));
         box.exec();
