@@ -85,11 +85,11 @@ TEST_F(VordaMapeamento, UnwritableOutputIsAMessageAndKeepsNothing) {
 TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierPdfUntouched) {
     QFile earlier(out("report.pdf"));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
+    earlier.write("%PDF-earlier");
     earlier.close();
     EXPECT_EQ(run({"--line", "10", "--date", "2024-03-15", "--chambers", "x", "--pdf", out("report.pdf")}).exitCode, 1);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
 }
 
 } // namespace
