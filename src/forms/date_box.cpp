@@ -36,6 +36,34 @@ QString maskFor(const QString& format) {
     return mask + QLatin1Char(';') + kBlank;
 }
 
+// A mask needs fields of fixed width: day and month of two digits, the year
+// of four; quoted text of a Qt format becomes plain separators.
+QString fixedWidth(const QString& format) {
+    QString fixed;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (!quoted && isFieldLetter(c) && end < format.size() && format.at(end) == c) ++end;
+        if (quoted || !isFieldLetter(c)) fixed += c;
+        else fixed += QString(c).repeated(c == QLatin1Char('y') ? 4 : 2);
+        i = end;
+    }
+    return fixed;
+}
+
+// The fixed format as QDate::toString reads it: every separator quoted.
+QString quotedLiterals(const QString& format) {
+    QString quoted;
+    for (const QChar c : format) quoted += isFieldLetter(c) ? QString(c) : QStringLiteral("'%1'").arg(c);
+    return quoted;
+}
+
 // The format as a Portuguese-speaking user reads it: dd/mm/aaaa.
 QString formatForUser(const QString& format) {
     QString shown = format;
@@ -72,12 +100,12 @@ void DateBox::setDate(const QDate& date) {
 }
 
 void DateBox::setDisplayFormat(const QString& format) {
-    format_ = format;
-    setInputMask(maskFor(format));
+    format_ = fixedWidth(format);
+    setInputMask(maskFor(format_));
     showDate();
 }
 
-void DateBox::showDate() { setText(date_.isValid() ? date_.toString(format_) : QString()); }
+void DateBox::showDate() { setText(date_.isValid() ? date_.toString(quotedLiterals(format_)) : QString()); }
 
 QDate DateBox::typedDate() const {
     // The mask keeps every character at its place in the format, so each
@@ -109,7 +137,7 @@ bool DateBox::takeText() {
         return true;
     }
     const QString shown = displayText();
-    const QString kept = date_.isValid() ? date_.toString(format_) : QStringLiteral("nenhuma");
+    const QString kept = date_.isValid() ? date_.toString(quotedLiterals(format_)) : QStringLiteral("nenhuma");
     const QString why = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); })
                             ? QStringLiteral("A data não foi informada.")
                             : QStringLiteral("\"%1\" não é uma data válida.").arg(shown);

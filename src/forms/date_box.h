@@ -24,8 +24,8 @@ public:
     QDate date() const { return date_; }
     void setDate(const QDate& date);
 
-    // Day, month and year as "dd", "MM" and "yyyy" between separators, as
-    // QDate::toString writes them.
+    // A Qt date format of day, month and year ("dd'/'MM'/'yyyy"); the box
+    // keeps it with fields of fixed width and plain separators ("dd/MM/yyyy").
     QString displayFormat() const { return format_; }
     void setDisplayFormat(const QString& format);
 

@@ -29,7 +29,7 @@ QString executableFolder() {
 
 } // namespace
 
-NotificationLog::NotificationLog(QString folder, FormatSettings format, Clock clock)
+NotificationLog::NotificationLog(QString folder, data::FormatSettings format, Clock clock)
     : folder_(std::move(folder)), format_(std::move(format)), clock_(std::move(clock)) {}
 
 QString NotificationLog::defaultFolder() { return QDir(executableFolder()).filePath(QStringLiteral("LogPDV")); }
@@ -40,11 +40,7 @@ QString NotificationLog::fileName(const QString& nome, const QDate& day) {
 }
 
 QString NotificationLog::timeStamp(const QDateTime& moment) const {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    return twoDigits(date.day()) + format_.dateSeparator + twoDigits(date.month()) + format_.dateSeparator
-        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + u' ' + twoDigits(time.hour())
-        + format_.timeSeparator + twoDigits(time.minute()) + format_.timeSeparator + twoDigits(time.second());
+    return format_.format(u"dd/mm/yyyy hh:nn:ss", moment);
 }
 
 void NotificationLog::save(const QString& msg, const QString& nome) const {

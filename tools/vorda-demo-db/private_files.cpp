@@ -19,9 +19,15 @@ void writePrivateFile(const QString& path, const QString& text) {
     // Narrow an existing file before the secret goes in; a new one is created narrow.
     if (file.exists() && !file.setPermissions(ownerOnly))
         throw std::runtime_error(QStringLiteral("cannot restrict %1: %2").arg(path, file.errorString()).toStdString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || file.write(text.toUtf8()) < 0
+    const QByteArray bytes = text.toUtf8();
+    auto fail = [&] {
+        return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || file.write(bytes) != bytes.size()
         || !file.flush())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+        throw fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError) throw fail();
 }
 
 } // namespace vorda::demo

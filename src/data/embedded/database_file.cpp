@@ -36,10 +36,11 @@ void execOn(sqlite3* db, const char* sql) {
 void storeHash(sqlite3* db, const char* table, const QString& key, const QString& password) {
     const SaltedHash stored = hashPassword(password);
     SqliteStatement insert(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3)").arg(QLatin1String(table)));
+    // Bound as plain text: an Argon2id record has an empty salt, which the
+    // engine's Oracle-style binding would turn into null.
     for (const auto& [index, text] : {std::pair{1, key}, std::pair{2, stored.salt}, std::pair{3, stored.hash}}) {
-        Param p;
-        p.setAsString(text);
-        insert.bind(index, p);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(insert.handle(), index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     insert.step();
 }

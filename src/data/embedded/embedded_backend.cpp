@@ -52,6 +52,23 @@ void execScript(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw oracleErrorFromSqlite(db);
 }
 
+// A file that SQLite cannot read, or reads as a database without the
+// engine's own tables, is not a database of this system: say so with its
+// path rather than report a missing table or an internal error.
+void checkIsEngineDatabase(sqlite3* db, const QFileInfo& file) {
+    const auto refuse = [&file](const QString& what) {
+        return oracleError(12154, QStringLiteral("TNS:could not resolve the connect identifier specified "
+                                                 "(%1 %2)").arg(file.absoluteFilePath(), what));
+    };
+    if (file.size() == 0) throw refuse(QStringLiteral("is empty, not a database of this system"));
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ENGINE_ACCOUNT'", -1, &probe, nullptr);
+    const bool found = rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (!found) throw refuse(QStringLiteral("is not a database of this system"));
+}
+
 std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char* keyColumn, const QString& key) {
     SqliteStatement query(db, QStringLiteral("SELECT SALT, HASH FROM %1 WHERE %2 = ?1").arg(QLatin1String(table),
                                                                                              QLatin1String(keyColumn)));
@@ -60,6 +77,26 @@ std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char*
     query.bind(1, name);
     if (!query.step()) return std::nullopt;
     return SaltedHash{textColumn(query.handle(), 0), textColumn(query.handle(), 1)};
+}
+
+// A password kept in an older or weaker form is hashed anew once it has
+// been proven right. Where the file cannot be written (read-only, locked)
+// the old hash stays and still verifies: the login does not fail for it.
+void upgradeHash(sqlite3* db, const char* table, const char* keyColumn, const QString& key, const QString& password,
+                 const SaltedHash& stored) {
+    if (!needsRehash(stored)) return;
+    const SaltedHash fresh = hashPassword(password);
+    try {
+        SqliteStatement update(db, QStringLiteral("UPDATE %1 SET SALT = ?1, HASH = ?2 WHERE %2 = ?3")
+                                       .arg(QLatin1String(table), QLatin1String(keyColumn)));
+        int index = 1;
+        for (const QString& text : {fresh.salt, fresh.hash, key}) {
+            const QByteArray utf8 = text.toUtf8();
+            sqlite3_bind_text(update.handle(), index++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        }
+        update.step();
+    } catch (const DatabaseError&) {
+    }
 }
 
 class EmbeddedBackend final : public Backend {
@@ -113,9 +150,11 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, const QString& user, const
         // error, not the text X.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        checkIsEngineDatabase(db_, file);
         const std::optional<SaltedHash> account = storedHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper());
         if (!account || !passwordMatches(password, *account))
             throw oracleError(1017, "invalid username/password; logon denied");
+        upgradeHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper(), password, *account);
         session_.userName = user.toUpper();
         execScript(db_, kSessionSetup);
         registerOracleFunctions(db_, &session_);
@@ -169,6 +208,7 @@ void EmbeddedBackend::enableRole(const RoleRequest& request) {
     if (!stored) throw oracleError(1919, QStringLiteral("role '%1' does not exist").arg(request.role));
     if (!request.password || !passwordMatches(*request.password, *stored))
         throw oracleError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(request.role));
+    upgradeHash(db_, "ENGINE_ROLE", "ROLE_NAME", request.role, *request.password, *stored);
     session_.roleEnabled = true;
 }
 

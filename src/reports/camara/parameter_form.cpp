@@ -1,6 +1,7 @@
 #include "reports/camara/parameter_form.h"
 
 #include "data/client_data_set.h"
+#include "data/format_settings.h"
 #include "forms/date_box.h"
 #include "forms/event_guard.h"
 #include "forms/memo_box.h"
@@ -215,6 +216,7 @@ private:
 
 forms::DateBox* dateBox(QWidget* parent) {
     auto* result = named(new forms::DateBox(parent), "cxDateEditDataAbate");
+    result->setDisplayFormat(data::moduleFormatSettings().qtDatePattern());
     result->setGeometry(115, 100, 105, 21);
     return result;
 }
