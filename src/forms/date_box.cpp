@@ -7,7 +7,8 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
 
@@ -64,6 +65,18 @@ QString quotedLiterals(const QString& format) {
     return quoted;
 }
 
+// The small arrow of a drop-down box, as the line box beside it shows.
+QIcon dropDownArrow(const QColor& colour) {
+    QPixmap picture(12, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF({QPointF(2, 4), QPointF(10, 4), QPointF(6, 8.5)}));
+    return QIcon(picture);
+}
+
 // The format as a Portuguese-speaking user reads it: dd/mm/aaaa.
 QString formatForUser(const QString& format) {
     QString shown = format;
@@ -84,7 +97,7 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent), calendar_(new QCalendarWi
     });
     connect(calendar_, &QCalendarWidget::activated, calendar_, &QCalendarWidget::clicked);
 
-    QAction* open = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    QAction* open = addAction(dropDownArrow(palette().color(QPalette::ButtonText)), QLineEdit::TrailingPosition);
     open->setObjectName(QStringLiteral("openCalendar"));
     open->setToolTip(QStringLiteral("Abrir o calendário"));
     connect(open, &QAction::triggered, this, &DateBox::showCalendar);
