@@ -11,7 +11,7 @@ namespace vorda::data {
 
 namespace {
 
-QVariant convert(const QVariant& v, FieldType type) {
+QVariant convert(QVariant v, FieldType type) {
     if (v.isNull()) return QVariant();
     switch (type) {
     case FieldType::SByte: return QVariant(static_cast<qint64>(static_cast<qint8>(integerValue(v))));
@@ -71,7 +71,7 @@ void ClientDataSet::open() {
     openWith(provider_->fetch(), map);
 }
 
-void ClientDataSet::openWith(const ResultSet& result, const TypeMap* typeMap) {
+void ClientDataSet::openWith(ResultSet result, const TypeMap* typeMap) {
     close();
     // What an open that failed on a value (ORA-01426) left behind.
     fields_.clear();
@@ -82,11 +82,13 @@ void ClientDataSet::openWith(const ResultSet& result, const TypeMap* typeMap) {
         fields_.push_back(std::make_unique<Field>(this, i, c.name, type,
                                                   c.driverType == DriverType::String ? c.precision : 0));
     }
-    rows_.reserve(result.rows.size());
-    for (const auto& row : result.rows) {
-        QVector<QVariant> converted(row.size());
-        for (int i = 0; i < row.size(); ++i) converted[i] = convert(row[i], fields_[i]->dataType());
-        rows_.append(std::move(converted));
+    columnCount_ = static_cast<int>(result.columns.size());
+    rowCount_ = static_cast<int>(result.rows.size());
+    cells_.reserve(static_cast<qsizetype>(rowCount_) * columnCount_);
+    for (auto& row : result.rows) {
+        for (int i = 0; i < columnCount_; ++i)
+            cells_.append(i < row.size() ? convert(std::move(row[i]), fields_[i]->dataType()) : QVariant());
+        row = QVector<QVariant>();  // each fetched row goes as soon as its values have moved
     }
     active_ = true;
     emit afterOpen();
@@ -97,7 +99,8 @@ void ClientDataSet::close() {
     if (!active_) return;
     editing_ = false;
     editBuffer_.clear();
-    rows_.clear();
+    cells_ = QVector<QVariant>();
+    columnCount_ = rowCount_ = 0;
     fields_.clear();
     current_ = -1;
     eof_ = bof_ = true;
@@ -107,19 +110,19 @@ void ClientDataSet::close() {
 
 void ClientDataSet::moveTo(int row) {
     if (editing_) post();
-    if (rows_.isEmpty()) {
+    if (rowCount_ == 0) {
         current_ = -1;
         eof_ = bof_ = true;
     } else {
-        current_ = std::clamp(row, 0, static_cast<int>(rows_.size()) - 1);
+        current_ = std::clamp(row, 0, rowCount_ - 1);
         bof_ = row <= 0;
-        eof_ = row >= rows_.size();
+        eof_ = row >= rowCount_;
     }
     emit afterScroll();
 }
 
 void ClientDataSet::first() { moveTo(0); }
-void ClientDataSet::last() { moveTo(rows_.size() - 1); }
+void ClientDataSet::last() { moveTo(rowCount_ - 1); }
 void ClientDataSet::next() { moveTo(current_ + 1); }
 void ClientDataSet::prior() { moveTo(current_ - 1); }
 
@@ -136,8 +139,8 @@ Field& ClientDataSet::fieldByName(const QString& name) {
 
 bool ClientDataSet::locate(const QString& fieldName, const QVariant& value) {
     const int column = fieldByName(fieldName).index();
-    for (int r = 0; r < rows_.size(); ++r) {
-        const QVariant& v = rows_[r][column];
+    for (int r = 0; r < rowCount_; ++r) {
+        const QVariant& v = cell(r, column);
         const bool equal = (v.isNull() && value.isNull())
                         || (!v.isNull() && !value.isNull() && QVariant::compare(v, value) == QPartialOrdering::Equivalent)
                         || (!v.isNull() && !value.isNull() && v.toString() == value.toString());
@@ -152,7 +155,8 @@ bool ClientDataSet::locate(const QString& fieldName, const QVariant& value) {
 void ClientDataSet::edit() {
     if (current_ < 0) throw DatabaseError(QStringLiteral("%1: Cannot perform this operation on an empty dataset").arg(objectName()));
     if (editing_) return;
-    editBuffer_ = rows_[current_];
+    editBuffer_.resize(columnCount_);
+    for (int c = 0; c < columnCount_; ++c) editBuffer_[c] = cell(current_, c);
     editing_ = true;
 }
 
@@ -168,19 +172,26 @@ void ClientDataSet::cancel() {
     editBuffer_.clear();
 }
 
-QVariant ClientDataSet::valueAt(int row, int column) const { return rows_.at(row).at(column); }
+qsizetype ClientDataSet::cellIndex(int row, int column) const {
+    if (row < 0 || row >= rowCount_ || column < 0 || column >= columnCount_)
+        throw DatabaseError(QStringLiteral("%1: row %2, column %3 out of range").arg(objectName()).arg(row).arg(column));
+    return static_cast<qsizetype>(row) * columnCount_ + column;
+}
+
+QVariant ClientDataSet::valueAt(int row, int column) const { return cell(row, column); }
 
 void ClientDataSet::setValueAt(int row, int column, const QVariant& value) {
     const QVariant converted = convert(value, fields_[column]->dataType());
-    if (rows_[row][column] == converted && rows_[row][column].isNull() == converted.isNull()) return;
-    rows_[row][column] = converted;
+    QVariant& current = cells_[cellIndex(row, column)];
+    if (current == converted && current.isNull() == converted.isNull()) return;
+    current = converted;
     emit cellChanged(row, column);
 }
 
 QVariant ClientDataSet::currentValue(int column) const {
     if (editing_) return editBuffer_.at(column);
     if (current_ < 0) return QVariant();
-    return rows_.at(current_).at(column);
+    return cell(current_, column);
 }
 
 void ClientDataSet::setCurrentValue(int column, const QVariant& value) {

@@ -84,14 +84,15 @@ public:
     void open();
     void close();
     bool active() const { return active_; }
-    // Loads a result directly (used where rows come from elsewhere).
-    void openWith(const ResultSet& result, const class TypeMap* typeMap = nullptr);
+    // Loads a result directly (used where rows come from elsewhere). The rows
+    // are taken over, not copied: pass a result you no longer need by move.
+    void openWith(ResultSet result, const class TypeMap* typeMap = nullptr);
 
-    int recordCount() const { return rows_.size(); }
+    int recordCount() const { return rowCount_; }
     int recNo() const { return current_; }  // 0-based; -1 when empty
     bool eof() const { return eof_; }
     bool bof() const { return bof_; }
-    bool isEmpty() const { return rows_.isEmpty(); }
+    bool isEmpty() const { return rowCount_ == 0; }
     void first();
     void next();
     void prior();
@@ -129,7 +130,14 @@ private:
 
     DataSetProvider* provider_ = nullptr;
     std::vector<std::unique_ptr<Field>> fields_;
-    QVector<QVector<QVariant>> rows_;
+    // Position of a cell in cells_; throws for one outside the rows and columns.
+    qsizetype cellIndex(int row, int column) const;
+    const QVariant& cell(int row, int column) const { return cells_.at(cellIndex(row, column)); }
+
+    // All rows in one block, row after row: one allocation to fill and to free.
+    QVector<QVariant> cells_;
+    int columnCount_ = 0;
+    int rowCount_ = 0;
     QVector<QVariant> editBuffer_;
     int current_ = -1;
     bool active_ = false;

@@ -26,6 +26,14 @@ qsizetype runOf(QStringView text, QChar c) {
 
 QString padded(int value, qsizetype width) { return QStringLiteral("%1").arg(value, int(width), 10, QLatin1Char('0')); }
 
+// Text shown as it stands in a Qt date pattern: letters and quotes need
+// quoting there, other characters do not.
+QString qtLiteral(const QString& text) {
+    for (const QChar c : text)
+        if (c.isLetter() || c == u'\'') return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    return text;
+}
+
 // Before start-up fixes it, the format is the one start-up gives.
 QString shortDateOf(const FormatSettings& settings) {
     return settings.shortDateFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : settings.shortDateFormat;
@@ -81,8 +89,8 @@ QString FormatSettings::qtDatePattern() const {
         case 'd': qt += QString(u'd').repeated(std::min<qsizetype>(run, 2)); break;
         case 'm': qt += QString(u'M').repeated(std::min<qsizetype>(run, 2)); break;
         case 'y': qt += run <= 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"); break;
-        case '/': qt += QStringLiteral("'%1'").arg(QString(dateSeparator).repeated(run)); break;
-        default: qt += QStringLiteral("'%1'").arg(pattern.mid(i, run)); break;
+        case '/': qt += qtLiteral(QString(dateSeparator).repeated(run)); break;
+        default: qt += qtLiteral(pattern.mid(i, run)); break;
         }
         i += run;
     }

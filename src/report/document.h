@@ -3,12 +3,14 @@
 #include "report/elements.h"
 #include "report/font.h"
 
+#include <QDateTime>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
 
+#include <memory>
 #include <variant>
 #include <vector>
 
@@ -49,9 +51,18 @@ struct ImageItem {
 
 using PageItem = std::variant<TextItem, BoxItem, LineItem, ImageItem>;
 
+// A text of a page that needs the page count, known only when the report
+// is complete: items[item] holds it with the count shown as unknown until then.
+struct PendingText {
+    std::size_t item = 0;
+    SystemValue::Kind kind = SystemValue::Kind::PageCount;
+    QString format;
+};
+
 struct Page {
     QSizeF size;  // millimetres
     std::vector<PageItem> items;
+    std::vector<PendingText> pendingTexts;
 };
 
 // An entry of the outline: one per page and one per group that starts.
@@ -61,17 +72,28 @@ struct OutlineNode {
     int level = 0;  // 0 pages, 1 outermost group, ...
 };
 
-// A generated report: what every output (viewer, printer, PDF) draws.
-class Document {
+// A generated report: what every output (viewer, printer, PDF) draws. Held
+// by shared pointer: the viewer keeps the document that a run is filling.
+class Document : public std::enable_shared_from_this<Document> {
 public:
     const QString& name() const { return name_; }
     void setName(const QString& value) { name_ = value; }
+
+    // The moment of printing that the page texts show.
+    const QDateTime& printedAt() const { return printedAt_; }
+    void setPrintedAt(const QDateTime& value) { printedAt_ = value; }
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int index) const { return pages_.at(index); }
     Page& page(int index) { return pages_.at(index); }
     Page& addPage(const QSizeF& size);
     void removePagesFrom(int index) { pages_.resize(index); }
+
+    // Fills in the texts of `page` (page number `number`, 1-based) that wait
+    // for the page count.
+    void completePage(Page& page, int number, int count) const;
+    // completePage for every page held, with the document's page count.
+    void completePages();
 
     // Fonts are shared by index so that a large report keeps one copy of each.
     int fontIndex(const Font& font);
@@ -83,6 +105,7 @@ public:
 
 private:
     QString name_;
+    QDateTime printedAt_;
     std::vector<Page> pages_;
     std::vector<Font> fonts_;
     std::vector<OutlineNode> outline_;

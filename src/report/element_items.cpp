@@ -13,11 +13,12 @@ namespace vorda::report {
 QString systemValueText(SystemValue::Kind kind, const QString& format, int pageNumber, int pageCount,
                         const QDateTime& printedAt) {
     auto orDefault = [&](const char* fallback) { return format.isEmpty() ? QString::fromLatin1(fallback) : format; };
+    // While pages are still being produced the count is not known yet.
+    const QString count = pageCount > 0 ? QString::number(pageCount) : QStringLiteral("...");
     switch (kind) {
     case SystemValue::Kind::PageNumber: return QString::number(pageNumber);
-    case SystemValue::Kind::PageCount: return QString::number(pageCount);
-    case SystemValue::Kind::PageNumberOfCount:
-        return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(pageCount);
+    case SystemValue::Kind::PageCount: return count;
+    case SystemValue::Kind::PageNumberOfCount: return QStringLiteral("Página %1 de %2").arg(pageNumber).arg(count);
     case SystemValue::Kind::PrintDateTime: return formatDateTime(printedAt, orDefault("dd/mm/yyyy hh:nn:ss"));
     case SystemValue::Kind::PrintDate: return formatDateTime(printedAt, orDefault("dd/mm/yyyy"));
     case SystemValue::Kind::PrintTime: return formatDateTime(printedAt, orDefault("hh:nn:ss"));

@@ -14,7 +14,7 @@ namespace vorda::report {
 // primitive. Rectangles are millimetres from the page's top-left corner.
 
 // The text a text element prints now. System values need the page number,
-// the page count (0 while unknown) and the moment of printing.
+// the page count (0 while unknown: shown as "...") and the moment of printing.
 QString elementText(const TextElement& element, int pageNumber, int pageCount, const QDateTime& printedAt);
 bool needsPageCount(const TextElement& element);
 QString systemValueText(SystemValue::Kind kind, const QString& format, int pageNumber, int pageCount,

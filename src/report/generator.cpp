@@ -48,13 +48,6 @@ struct PreparedBand {
     double height = 0;             // the band's height before subreports grow it
 };
 
-struct DeferredText {
-    int page;
-    std::size_t item;
-    SystemValue::Kind kind;
-    QString format;
-};
-
 void collectCalculations(Band& band, std::vector<Calculation*>& out) {
     for (Element* element : band.elements())
         if (auto* calc = qobject_cast<Calculation*>(element)) out.push_back(calc);
@@ -77,8 +70,7 @@ std::vector<Calculation*> calculationsOf(ReportBody& body, Report* report) {
 
 class Generator {
 public:
-    Generator(Report& report, const std::function<void(int)>& pageGenerated)
-        : report_(report), pageGenerated_(pageGenerated) {}
+    Generator(Report& report, PageConsumer& consumer) : report_(report), consumer_(consumer) {}
 
     std::shared_ptr<Document> run();
 
@@ -88,6 +80,7 @@ private:
     // Pages
     void startPage();
     void finishPage();
+    void handOverPages();
     std::size_t addItem(int page, PageItem item);
 
     // Positions
@@ -123,7 +116,7 @@ private:
     double runChild(Frame& parent, SubReport& sub, double x, double y, double fixedBottom);
 
     Report& report_;
-    const std::function<void(int)>& pageGenerated_;
+    PageConsumer& consumer_;
     std::shared_ptr<Document> doc_;
     QDateTime printedAt_;
     Frame* root_ = nullptr;
@@ -131,9 +124,14 @@ private:
     double bodyTop_ = 0;
     double bodyBottom_ = 0;
     int framingDepth_ = 0;  // > 0 while page header, footer or reprinted headers print
+    double reprintBottom_ = -1;  // while group headers reprint: where their subreports stop
     std::vector<int> movableTrials_;
     int nextTrialId_ = 1;
-    std::vector<DeferredText> deferred_;
+    int finishedPages_ = 0;   // pages whose footer is printed
+    int handedOver_ = 0;      // pages given to the consumer
+    // First pages of the bands being placed whose full-height boxes are not
+    // final yet: such a page stays until its band ends.
+    std::vector<int> openBandPages_;
 };
 
 // A keep-together attempt: remembers everything the attempt may change so that
@@ -144,7 +142,7 @@ public:
     Trial(Generator& g, Frame& f)
         : g_(g), frame_(f), saved_(f), id_(g.nextTrialId_++), page_(g.pageIndex_),
           items_(g.doc_->page(g.pageIndex_).items.size()), outline_(g.doc_->outline().size()),
-          deferred_(g.deferred_.size()) {
+          pending_(g.doc_->page(g.pageIndex_).pendingTexts.size()) {
         for (Calculation* calc : f.calculations) values_.push_back(calc->value());
         g_.movableTrials_.push_back(id_);
     }
@@ -156,10 +154,12 @@ public:
     void rollback() {
         frame_ = saved_;
         for (std::size_t i = 0; i < values_.size(); ++i) frame_.calculations[i]->setValue(values_[i]);
-        auto& items = g_.doc_->page(page_).items;
-        items.erase(items.begin() + static_cast<std::ptrdiff_t>(items_), items.end());
+        // An attempt never spans a page break: only the page it began on changed.
+        Q_ASSERT(g_.pageIndex_ == page_);
+        Page& page = g_.doc_->page(page_);
+        page.items.erase(page.items.begin() + static_cast<std::ptrdiff_t>(items_), page.items.end());
+        page.pendingTexts.resize(pending_);
         g_.doc_->truncateOutline(outline_);
-        g_.deferred_.resize(deferred_);
     }
 
 private:
@@ -170,7 +170,7 @@ private:
     int page_;
     std::size_t items_;
     std::size_t outline_;
-    std::size_t deferred_;
+    std::size_t pending_;
     std::vector<double> values_;
 };
 
@@ -190,6 +190,7 @@ std::shared_ptr<Document> Generator::run() {
     doc_ = std::make_shared<Document>();
     doc_->setName(report_.documentName());
     printedAt_ = QDateTime::currentDateTime();
+    doc_->setPrintedAt(printedAt_);
     report_.runBeforePrint();
 
     Frame root;
@@ -204,12 +205,8 @@ std::shared_ptr<Document> Generator::run() {
     root.freshPage = true;
     traverse(root);
     finishPage();
-
-    const int count = doc_->pageCount();
-    for (const DeferredText& d : deferred_) {
-        auto& item = std::get<TextItem>(doc_->page(d.page).items[d.item]);
-        item.text = systemValueText(d.kind, d.format, d.page + 1, count, printedAt_);
-    }
+    Q_ASSERT(openBandPages_.empty());
+    handOverPages();
     return doc_;
 }
 
@@ -245,10 +242,17 @@ void Generator::finishPage() {
         const double y = setup.pageSize().height() - setup.margins.bottom() - footer.height();
         placeBand(*root_, footer, setup.margins.left(), y, prepare(footer));
     }
-    if (pageGenerated_) pageGenerated_(pageIndex_ + 1);
+    finishedPages_ = pageIndex_ + 1;
+    handOverPages();
+}
+
+void Generator::handOverPages() {
+    const int held = openBandPages_.empty() ? finishedPages_ : std::min(finishedPages_, openBandPages_.front());
+    while (handedOver_ < held) consumer_.pageReady(*doc_, handedOver_++);
 }
 
 std::size_t Generator::addItem(int page, PageItem item) {
+    Q_ASSERT(page >= handedOver_ && page < doc_->pageCount());
     auto& items = doc_->page(page).items;
     items.push_back(std::move(item));
     return items.size() - 1;
@@ -325,7 +329,12 @@ void Generator::printRows(Frame& f, std::size_t level, int start, int end) {
 
 void Generator::printGroup(Frame& f, std::size_t level, int start, int end, bool firstInRange) {
     Group& group = *f.body->groups()[level];
-    if (group.keepTogether() && f.y > f.contentTop + kEpsilon) {
+    // A group kept together that does not fit in the rest of a column moves
+    // whole to the next column or page. A column that it moved to and that
+    // also starts part-way down the page is checked again: the group moves on
+    // to a fresh page rather than splitting where a fresh page would hold it.
+    bool moved = false;
+    while (group.keepTogether() && (f.y > f.contentTop + kEpsilon || (moved && !f.freshPage))) {
         {
             Trial trial(*this, f);
             try {
@@ -336,7 +345,8 @@ void Generator::printGroup(Frame& f, std::size_t level, int start, int end, bool
                 trial.rollback();
             }
         }
-        breakColumn(f, false);
+        if (!breakColumn(f, false)) break;
+        moved = true;
     }
     printGroupContent(f, level, start, end, firstInRange);
 }
@@ -424,7 +434,8 @@ void Generator::printColumnFooter(Frame& f, double y) {
 }
 
 bool Generator::breakColumn(Frame& f, bool wholePage) {
-    if (framingDepth_ > 0)
+    // A subreport of a reprinted header stops at its limit (see startColumnAfterBreak).
+    if (framingDepth_ > 0 && f.fixedBottom < 0)
         throw ReportError(QStringLiteral("O cabeçalho ou o rodapé do relatório \"%1\" não cabe em uma página.")
                               .arg(report_.objectName()));
     if (!movableTrials_.empty()) throw MoveToNextColumn{movableTrials_.front()};
@@ -461,8 +472,15 @@ void Generator::startColumnAfterBreak(Frame& f, bool newPage) {
     printColumnHeaders(f);
     if (newPage) {
         const int row = f.row;
+        // A reprinted header's subreports stop at half the page body: a list
+        // longer than a page (a chamber's lots on a very large day) is given
+        // whole where the group begins, and every continuation page still has
+        // room to carry the group's rows on.
+        const double savedLimit = reprintBottom_;
+        reprintBottom_ = f.y + (contentBottom(f) - f.y) / 2;
         for (Group* group : f.openGroups)
             if (group->reprintHeaderOnNewPage()) printBand(f, group->header());
+        reprintBottom_ = savedLimit;
         f.row = row;
         positionPipeline(f);
     }
@@ -546,6 +564,19 @@ double Generator::placeBand(Frame& f, Band& band, double x, double y, const Prep
     std::vector<Stretched> stretched;
 
     const auto& elements = band.elements();
+    // The page keeps its full-height boxes open until the band's end is known.
+    const bool stretches = std::any_of(elements.begin(), elements.end(), [](const Element* e) {
+        return e->visible() && e->parentHeight() && (qobject_cast<const Box*>(e) || qobject_cast<const Line*>(e));
+    });
+    struct OpenBand {
+        std::vector<int>& pages;
+        bool open;
+        OpenBand(std::vector<int>& p, int page, bool o) : pages(p), open(o) { if (open) pages.push_back(page); }
+        ~OpenBand() { if (open) pages.pop_back(); }
+        OpenBand(const OpenBand&) = delete;
+        OpenBand& operator=(const OpenBand&) = delete;
+    } openBand(openBandPages_, page, stretches);
+
     for (std::size_t i = 0; i < elements.size(); ++i) {
         Element* element = elements[i];
         if (!element->visible()) continue;
@@ -574,7 +605,7 @@ double Generator::placeBand(Frame& f, Band& band, double x, double y, const Prep
             const std::size_t item = addItem(page, textItem(*text, rect, prepared.texts[i], font));
             if (needsPageCount(*text)) {
                 const auto* value = qobject_cast<SystemValue*>(text);
-                deferred_.push_back({page, item, value->kind(), value->displayFormat()});
+                doc_->page(page).pendingTexts.push_back({item, value->kind(), value->displayFormat()});
             }
         }
     }
@@ -622,7 +653,7 @@ double Generator::runChild(Frame& parent, SubReport& sub, double x, double y, do
     child.columnLefts = body.columnLefts().empty() ? std::vector<double>{0.0} : body.columnLefts();
     child.across = body.columnOrder() == ReportBody::ColumnOrder::AcrossThenDown && child.columnLefts.size() > 1;
     child.top = child.contentTop = child.y = child.pageMaxY = y;
-    child.fixedBottom = fixedBottom;
+    child.fixedBottom = fixedBottom >= 0 ? fixedBottom : reprintBottom_;
     child.calculations = calculationsOf(body, nullptr);
     traverse(child);
     return child.pageMaxY;
@@ -630,8 +661,8 @@ double Generator::runChild(Frame& parent, SubReport& sub, double x, double y, do
 
 } // namespace
 
-std::shared_ptr<Document> generateDocument(Report& report, const std::function<void(int)>& pageGenerated) {
-    return Generator(report, pageGenerated).run();
+std::shared_ptr<Document> generateDocument(Report& report, PageConsumer& consumer) {
+    return Generator(report, consumer).run();
 }
 
 } // namespace vorda::report

@@ -1,6 +1,8 @@
+// The PDF output: pages painted into a kept file.
 #include "report/pdf_output.h"
 
 #include "report/document.h"
+#include "report/kept_file.h"
 #include "report/page_painter.h"
 #include "report/report_error.h"
 
@@ -8,32 +10,53 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 namespace vorda::report {
 
-void writePdf(const Document& document, const QString& fileName) {
-    QPdfWriter writer(fileName);
+PageSource pagesOf(const Document& document) {
+    return [&document](int first, int last, const std::function<void(const Page&)>& paint) {
+        for (int number = first; number <= last; ++number) {
+            const Page& page = document.page(number - 1);
+            Q_ASSERT(page.pendingTexts.empty());  // complete documents only
+            paint(page);
+        }
+    };
+}
+
+void writePdf(const Document& document, const PageSource& pages, const QString& fileName, int first, int last) {
+    if (first <= 0) first = 1;
+    if (last <= 0 || last > document.pageCount()) last = document.pageCount();
+
+    KeptFile file(fileName);
+    QPdfWriter writer(&file.device());
     writer.setTitle(document.name());
     writer.setCreator(QStringLiteral("Vorda"));
     writer.setResolution(1200);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    const auto pageSize = [&](int i) { return QPageSize(document.page(i).size, QPageSize::Millimeter); };
-    if (document.pageCount() > 0) writer.setPageSize(pageSize(0));
-
-    QPainter painter;
-    if (!painter.begin(&writer))
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
     const double scale = writer.resolution() / 25.4;
-    for (int i = 0; i < document.pageCount(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(pageSize(i));
-            writer.newPage();
+    QPainter painter;
+    const auto fail = [&](const QString& reason) {
+        if (painter.isActive()) painter.end();
+        throw FileWriteError(fileName, reason);
+    };
+
+    pages(first, std::max(first - 1, last), [&](const Page& page) {
+        writer.setPageSize(QPageSize(page.size, QPageSize::Millimeter));
+        if (!painter.isActive()) {
+            if (!painter.begin(&writer)) fail(file.device().errorString());
+        } else if (!writer.newPage()) {
+            fail(file.device().errorString());
         }
         painter.save();
         painter.scale(scale, scale);
-        paintPage(painter, document, document.page(i));
+        paintPage(painter, document, page);
         painter.restore();
-    }
-    painter.end();
+        if (file.device().error() != QFileDevice::NoError) fail(file.device().errorString());
+    });
+    if (!painter.isActive() && !painter.begin(&writer)) fail(file.device().errorString());
+    if (!painter.end()) fail(file.device().errorString());
+    file.commit();
 }
 
 } // namespace vorda::report

@@ -1,7 +1,9 @@
+// The printer output, and print to file through the PDF output.
 #include "report/printer_output.h"
 
 #include "report/document.h"
 #include "report/page_painter.h"
+#include "report/pdf_output.h"
 #include "report/report_error.h"
 
 #include <QPageSize>
@@ -13,7 +15,7 @@
 
 namespace vorda::report {
 
-void printDocument(const Document& document, QPrinter& printer) {
+void printDocument(const Document& document, const PageSource& pages, QPrinter& printer) {
     if (document.pageCount() == 0) return;
     int first = 1;
     int last = document.pageCount();
@@ -23,20 +25,30 @@ void printDocument(const Document& document, QPrinter& printer) {
     }
     if (first > last) return;
 
+    // A file the user keeps: checked at every step and put in place only when complete.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        writePdf(document, pages, printer.outputFileName(), first, last);
+        return;
+    }
+
     printer.setFullPage(true);
     printer.setDocName(document.name());
-    printer.setPageSize(QPageSize(document.page(first - 1).size, QPageSize::Millimeter));
     QPainter painter;
-    if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
     const double scale = printer.resolution() / 25.4;
-    for (int number = first; number <= last; ++number) {
-        if (number > first) printer.newPage();
+    pages(first, last, [&](const Page& page) {
+        printer.setPageSize(QPageSize(page.size, QPageSize::Millimeter));
+        if (!painter.isActive()) {
+            if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+        } else if (!printer.newPage()) {
+            painter.end();
+            throw ReportError(QStringLiteral("A impressão foi interrompida."));
+        }
         painter.save();
         painter.scale(scale, scale);
-        paintPage(painter, document, document.page(number - 1));
+        paintPage(painter, document, page);
         painter.restore();
-    }
-    painter.end();
+    });
+    if (painter.isActive() && !painter.end()) throw ReportError(QStringLiteral("A impressão foi interrompida."));
 }
 
 bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount) {
@@ -51,7 +63,7 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentNa
 bool printWithDialog(const Document& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, parent, document.name(), document.pageCount())) return false;
-    printDocument(document, printer);
+    printDocument(document, pagesOf(document), printer);
     return true;
 }
 

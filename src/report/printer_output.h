@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/page_source.h"
+
 #include <QString>
 
 class QPrinter;
@@ -10,15 +12,15 @@ namespace vorda::report {
 class Document;
 
 // Prints the pages of the printer's range (all when none is set), one page
-// per sheet, at the document's page size. A printer set to PDF output writes
-// the same pages to its file.
-void printDocument(const Document& document, QPrinter& printer);
+// per sheet, at each page's size. A printer set to print to a PDF file
+// writes the same pages to that file as a kept file (see writePdf).
+void printDocument(const Document& document, const PageSource& pages, QPrinter& printer);
 
 // Shows the print dialog (page range allowed, print to file gives a PDF);
 // false when the user cancels. A page count of 0 leaves the range open.
 bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount);
 
-// The print dialog, then the pages; false when the user cancels.
+// The print dialog, then the pages of a complete document; false when the user cancels.
 bool printWithDialog(const Document& document, QWidget* parent);
 
 } // namespace vorda::report

@@ -1,6 +1,7 @@
 #include "report/report.h"
 
 #include "report/generator.h"
+#include "report/page_spool.h"
 #include "report/pdf_output.h"
 #include "report/printer_output.h"
 #include "report/report_error.h"
@@ -27,16 +28,50 @@ Report::Report(const QString& name, QObject* parent)
       textFileName_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf")) {
 }
 
-std::shared_ptr<Document> Report::generate(const std::function<void(int)>& pageGenerated) {
-    return generateDocument(*this, pageGenerated);
+namespace {
+
+// Keeps every page in memory.
+class KeepPages : public PageConsumer {
+public:
+    void pageReady(Document&, int) override {}
+};
+
+// Keeps every page in memory and shows each to the screen devices as it is made.
+class ToScreens : public PageConsumer {
+public:
+    explicit ToScreens(const std::vector<ScreenDevice*>& devices) : devices_(devices) {}
+    void pageReady(Document& document, int index) override {
+        for (ScreenDevice* device : devices_) device->pageGenerated(document, index + 1);
+    }
+
+private:
+    const std::vector<ScreenDevice*>& devices_;
+};
+
+} // namespace
+
+std::shared_ptr<Document> Report::generate() {
+    KeepPages keep;
+    std::shared_ptr<Document> document = generate(keep);
+    document->completePages();
+    return document;
 }
 
+std::shared_ptr<Document> Report::generate(PageConsumer& consumer) { return generateDocument(*this, consumer); }
+
 void Report::PrintToDevices() {
-    const auto progress = [this](int pages) {
-        for (ScreenDevice* device : screenDevices_) device->pageGenerated(pages);
-    };
-    std::shared_ptr<const Document> document = generate(progress);
-    for (ScreenDevice* device : screenDevices_) device->receiveDocument(document);
+    const std::vector<ScreenDevice*> devices = screenDevices_;
+    ToScreens toScreens(devices);
+    std::shared_ptr<Document> document;
+    try {
+        for (ScreenDevice* device : devices) device->generationStarted();
+        document = generate(toScreens);
+    } catch (...) {
+        for (ScreenDevice* device : devices) device->generationEnded(nullptr);
+        throw;
+    }
+    document->completePages();
+    for (ScreenDevice* device : devices) device->generationEnded(document);
 }
 
 void Report::Print(QWidget* dialogParent) {
@@ -44,14 +79,25 @@ void Report::Print(QWidget* dialogParent) {
         if (screenDevices_.empty()) throw ReportError(QStringLiteral("Nenhum visualizador ligado ao relatório."));
         PrintToDevices();
     } else if (deviceType_ == QLatin1String("Printer")) {
-        // The dialog comes first; the report is produced only for a confirmed print.
+        // The dialog comes first; the report is produced only for a confirmed
+        // print, once, through the spool (the page count is known only at the end).
         QPrinter printer(QPrinter::HighResolution);
-        if (choosePrinter(printer, dialogParent, documentName_, 0)) printDocument(*generate(), printer);
+        if (!choosePrinter(printer, dialogParent, documentName_, 0)) return;
+        PageSpool spool;
+        const std::shared_ptr<Document> document = generate(spool);
+        printDocument(*document, spool.pages(*document), printer);
     } else if (deviceType_ == QLatin1String("PDF")) {
-        writePdf(*generate(), textFileName_);
+        printToFile(textFileName_);
     } else {
         throw ReportError(QStringLiteral("Dispositivo de saída desconhecido: \"%1\".").arg(deviceType_));
     }
+}
+
+int Report::printToFile(const QString& fileName, const std::function<void(int)>& progress) {
+    PageSpool spool(progress);
+    const std::shared_ptr<Document> document = generate(spool);
+    writePdf(*document, spool.pages(*document), fileName);
+    return document->pageCount();
 }
 
 void Report::addScreenDevice(ScreenDevice* device) {

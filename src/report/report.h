@@ -32,6 +32,7 @@
 #include "report/band.h"
 #include "report/document.h"
 #include "report/elements.h"
+#include "report/generator.h"
 #include "report/group.h"
 #include "report/pipeline.h"
 #include "report/report_body.h"
@@ -81,14 +82,21 @@ public:
     const QString& textFileName() const { return textFileName_; }
     void setTextFileName(const QString& value) { textFileName_ = value; }
 
-    // Produces the pages; `pageGenerated` is told of each page as it is done.
-    std::shared_ptr<Document> generate(const std::function<void(int)>& pageGenerated = {});
+    // Produces every page and keeps it in memory, complete.
+    std::shared_ptr<Document> generate();
+    // Produces the pages into `consumer` as they are completed (PageConsumer).
+    std::shared_ptr<Document> generate(PageConsumer& consumer);
 
-    // Generates into the registered screen devices (the viewer).
+    // Produces the report into the registered screen devices (the viewer),
+    // which are given each page as it is made (and may cancel the run).
     void PrintToDevices();
     // Sends the report to its device type: the screen devices, the printer
     // through the print dialog (page range, print to file as PDF), or the file.
     void Print(QWidget* dialogParent = nullptr);
+    // Produces the report straight into a PDF file (a kept file) without
+    // keeping its pages in memory; `progress` is told the pages made so far.
+    // Returns the page count.
+    int printToFile(const QString& fileName, const std::function<void(int)>& progress = {});
 
     void addScreenDevice(ScreenDevice* device);
     void removeScreenDevice(ScreenDevice* device);

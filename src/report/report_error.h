@@ -11,4 +11,25 @@ public:
     using Error::Error;
 };
 
+// A file the user keeps could not be written (see KeptFile); the earlier
+// file, if any, is untouched.
+class FileWriteError : public ReportError {
+public:
+    FileWriteError(const QString& target, const QString& reason)
+        : ReportError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(target, reason)),
+          target_(target), reason_(reason) {}
+    const QString& target() const { return target_; }
+    const QString& reason() const { return reason_; }
+
+private:
+    QString target_;
+    QString reason_;
+};
+
+// The user stopped a run (Esc or Sair in the preview while pages are made).
+class Cancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "report run cancelled"; }
+};
+
 } // namespace vorda::report

@@ -6,14 +6,19 @@ namespace vorda::report {
 
 class Document;
 
-// What a report hands its generated pages to when it prints to the screen
-// (the viewer registers itself as one).
+// What a report hands its pages to when it prints to the screen (the viewer
+// registers itself as one).
 class ScreenDevice {
 public:
     virtual ~ScreenDevice() = default;
-    // Called after each generated page, for progress.
-    virtual void pageGenerated(int pagesSoFar) = 0;
-    virtual void receiveDocument(std::shared_ptr<const Document> document) = 0;
+    // A run begins; nothing is made yet.
+    virtual void generationStarted() = 0;
+    // Page `pagesSoFar` of the run's `document` is made (its page-count texts
+    // wait for the end of the run). The device may show it; an exception
+    // thrown here cancels the run and reaches whoever started it.
+    virtual void pageGenerated(Document& document, int pagesSoFar) = 0;
+    // The run has ended: `document` complete, or null when it failed or was cancelled.
+    virtual void generationEnded(std::shared_ptr<const Document> document) = 0;
 };
 
 } // namespace vorda::report

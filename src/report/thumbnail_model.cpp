@@ -9,19 +9,26 @@ namespace vorda::report {
 
 ThumbnailModel::ThumbnailModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void ThumbnailModel::setDocument(std::shared_ptr<const Document> document) {
+void ThumbnailModel::setDocument(std::shared_ptr<const Document> document, int pages) {
     beginResetModel();
     document_ = std::move(document);
+    pages_ = !document_ ? 0 : pages < 0 ? document_->pageCount() : pages;
     cache_.clear();
     endResetModel();
 }
 
-int ThumbnailModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !document_ ? 0 : document_->pageCount();
+void ThumbnailModel::showPages(int pages) {
+    Q_ASSERT(document_ && pages <= document_->pageCount());
+    if (pages <= pages_) return;
+    beginInsertRows({}, pages_, pages - 1);
+    pages_ = pages;
+    endInsertRows();
 }
 
+int ThumbnailModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : pages_; }
+
 QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
-    if (!document_ || !index.isValid()) return {};
+    if (!document_ || !index.isValid() || index.row() >= pages_) return {};
     const int page = index.row();
     if (role == Qt::DisplayRole) return QString::number(page + 1);
     if (role == Qt::SizeHintRole) {

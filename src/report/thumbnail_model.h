@@ -18,7 +18,10 @@ public:
 
     explicit ThumbnailModel(QObject* parent = nullptr);
 
-    void setDocument(std::shared_ptr<const Document> document);
+    // Shows the first `pages` pages of the document (all when -1).
+    void setDocument(std::shared_ptr<const Document> document, int pages = -1);
+    // More pages of a document still being made are ready.
+    void showPages(int pages);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
@@ -26,6 +29,7 @@ private:
     QPixmap render(int page) const;
 
     std::shared_ptr<const Document> document_;
+    int pages_ = 0;
     mutable QCache<int, QPixmap> cache_{200};
 };
 

@@ -4,7 +4,11 @@
 #include "report/page_view.h"
 #include "report/printer_output.h"
 #include "report/report.h"
+#include "report/report_error.h"
 #include "report/thumbnail_model.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,6 +98,7 @@ Viewer::Viewer(QWidget* parent)
 
 Viewer::~Viewer() {
     if (report_) report_->removeScreenDevice(this);
+    if (generating_) QGuiApplication::restoreOverrideCursor();
 }
 
 void Viewer::setReport(Report* report) {
@@ -102,7 +107,10 @@ void Viewer::setReport(Report* report) {
     if (report_) report_->addScreenDevice(this);
 }
 
-int Viewer::pageCount() const { return document_ ? document_->pageCount() : 0; }
+int Viewer::pageCount() const {
+    if (!document_) return 0;
+    return generating_ ? pagesMade_ : document_->pageCount();
+}
 
 void Viewer::FirstPage() { GotoPage(1); }
 void Viewer::PriorPage() { GotoPage(absolutePageNo() - 1); }
@@ -115,16 +123,17 @@ void Viewer::GotoPage(int pageNo) {
 }
 
 void Viewer::showPage(int index) {
+    const bool changed = index != pageIndex_;
     pageIndex_ = index;
     pageView_->setPage(document_, index);
     pageView_->setScale(pixelsPerMm(), deadSpace_);
     selectCurrentInAids();
     setStatus(QStringLiteral("Página %1 de %2").arg(index + 1).arg(pageCount()));
-    emit OnPageChange();
+    if (changed) emit OnPageChange();
 }
 
 void Viewer::Print() {
-    if (document_) printWithDialog(*document_, this);
+    if (document_ && !generating_) printWithDialog(*document_, this);
 }
 
 void Viewer::setZoomSetting(ZoomSetting value) {
@@ -196,18 +205,59 @@ bool Viewer::findNext() {
     return true;
 }
 
-void Viewer::pageGenerated(int pagesSoFar) {
-    setStatus(QStringLiteral("Gerando página %1...").arg(pagesSoFar + 1));
+void Viewer::generationStarted() {
+    // The hourglass stays while pages are made; generationEnded restores it
+    // on every way out of the run.
+    if (!generating_) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    generating_ = true;
+    cancelRequested_ = false;
+    pagesMade_ = 0;
+    matches_.clear();
+    document_.reset();
+    pageIndex_ = -1;
+    thumbnailModel_->setDocument(nullptr);
+    outline_->clear();
+    pageView_->setPage(nullptr, -1);
+    setStatus(QStringLiteral("Gerando página 1..."));
 }
 
-void Viewer::receiveDocument(std::shared_ptr<const Document> document) {
+void Viewer::pageGenerated(Document& document, int pagesSoFar) {
+    if (!document_) {
+        document_ = document.shared_from_this();
+        thumbnailModel_->setDocument(document_, 0);
+    }
+    pagesMade_ = pagesSoFar;
+    thumbnailModel_->showPages(pagesSoFar);
+    if (pageIndex_ < 0) showPage(0);
+    setStatus(QStringLiteral("Gerando página %1...").arg(pagesSoFar + 1));
+    // The window answers between pages: it repaints, pages through what is
+    // made, and Esc or Sair asks the run to stop.
+    QCoreApplication::processEvents();
+    if (cancelRequested_) throw Cancelled();
+}
+
+void Viewer::generationEnded(std::shared_ptr<const Document> document) {
+    if (generating_) QGuiApplication::restoreOverrideCursor();
+    generating_ = false;
+    cancelRequested_ = false;
+    if (!document) {
+        // A failed or cancelled run: what was made stays viewable as it is.
+        setStatus(QStringLiteral("Relatório interrompido"));
+        return;
+    }
+    showDocument(std::move(document), std::max(pageIndex_, 0));
+}
+
+void Viewer::receiveDocument(std::shared_ptr<const Document> document) { showDocument(std::move(document), 0); }
+
+void Viewer::showDocument(std::shared_ptr<const Document> document, int pageIndex) {
+    if (document != document_) pageIndex_ = -1;  // the page a run showed stays, now complete
     document_ = std::move(document);
     matches_.clear();
-    pageIndex_ = -1;
     thumbnailModel_->setDocument(document_);
     fillOutline();
     if (pageCount() > 0) {
-        showPage(0);
+        showPage(std::min(pageIndex, pageCount() - 1));
     } else {
         pageView_->setPage(document_, -1);
         setStatus(QStringLiteral("Relatório sem páginas"));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "report/report.h"
 #include "report/screen_device.h"
 #include "report/text_search.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -20,7 +22,6 @@ namespace vorda::report {
 class Document;
 class PageView;
 class ThumbnailModel;
-class Report;
 
 // Shows a generated report one page at a time in a scrolled page area, with
 // an outline (a node per page and per group), page thumbnails and text search
@@ -40,6 +41,11 @@ public:
     void setReport(Report* report);
     std::shared_ptr<const Document> document() const { return document_; }
 
+    // While a run is making pages: they show as they come, the window keeps
+    // answering, and cancelGeneration() ends the run at the next page.
+    bool generating() const { return generating_; }
+    void cancelGeneration() { cancelRequested_ = generating_; }
+
     // Paging; page numbers are 1-based and outside ones are ignored.
     void FirstPage();
     void PriorPage();
@@ -47,9 +53,9 @@ public:
     void LastPage();
     void GotoPage(int pageNo);
     int absolutePageNo() const { return pageIndex_ + 1; }  // 0 before generation
-    int pageCount() const;
+    int pageCount() const;  // pages that can be shown (while generating: those made so far)
 
-    // Prints the pages already generated through the print dialog.
+    // Prints the generated pages through the print dialog (not while generating).
     void Print();
 
     ZoomSetting zoomSetting() const { return zoomSetting_; }
@@ -79,9 +85,13 @@ public:
     bool findText(const QString& needle);
     bool findNext();
 
+    // Shows a complete document from its first page.
+    void receiveDocument(std::shared_ptr<const Document> document);
+
     // ScreenDevice
-    void pageGenerated(int pagesSoFar) override;
-    void receiveDocument(std::shared_ptr<const Document> document) override;
+    void generationStarted() override;
+    void pageGenerated(Document& document, int pagesSoFar) override;
+    void generationEnded(std::shared_ptr<const Document> document) override;
 
 signals:
     void OnPageChange();
@@ -101,10 +111,14 @@ private:
     void setStatus(const QString& text);
     void fillOutline();
     void selectCurrentInAids();
+    void showDocument(std::shared_ptr<const Document> document, int pageIndex);
 
-    Report* report_ = nullptr;
+    QPointer<Report> report_;  // owned by the template's owner
     std::shared_ptr<const Document> document_;
     int pageIndex_ = -1;
+    bool generating_ = false;
+    bool cancelRequested_ = false;
+    int pagesMade_ = 0;
     ZoomSetting zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
     int deadSpace_ = 30;

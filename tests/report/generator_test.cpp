@@ -273,6 +273,86 @@ TEST(Generator, KeepTogetherMovesALotToTheNextColumnAndPageAndSplitsOneTallerTha
     EXPECT_EQ(seen[QStringLiteral("TOTAL 40")], 1);
 }
 
+TEST(Generator, ALotMovedToAColumnThatAlsoStartsPartWayDownIsCheckedAgain) {
+    // The list starts 160 mm down: 127 mm a column there, 277 on a fresh page.
+    // Lot 1 (105 mm) leaves 22; lot 2 (145 mm) fits neither column of page 1
+    // and moves whole to page 2 instead of splitting in page 1's second column.
+    LotFixture f({10, 14});
+    f.report.title().setHeight(150);
+    const auto doc = f.report.generate();
+    const auto place = [&](const QString& text) {
+        const int page = pageOf(*doc, text);
+        EXPECT_GE(page, 0) << text.toStdString();
+        const TextItem* item = page >= 0 ? findText(doc->page(page), text) : nullptr;
+        return item ? std::tuple{page, item->rect.left(), item->rect.top()} : std::tuple{-1, 0.0, 0.0};
+    };
+    EXPECT_EQ(place(QStringLiteral("L1-1")), std::tuple(0, 10.0, 160.0));
+    EXPECT_EQ(place(QStringLiteral("L2-1")), std::tuple(1, 10.0, 10.0));
+    EXPECT_EQ(place(QStringLiteral("L2-14")), std::tuple(1, 10.0, 140.0));
+    EXPECT_EQ(place(QStringLiteral("TOTAL 14")), std::tuple(1, 10.0, 150.0));
+    EXPECT_EQ(doc->pageCount(), 2);
+}
+
+TEST(Generator, AGroupHeaderWithAListLongerThanAPageStillPrints) {
+    // A chamber header whose lots (600, eight a line of 4 mm: 300 mm) outgrow
+    // the 247 mm body. The lots run on over the pages where the group begins;
+    // the header repeated on continuation pages stops at half the body, so
+    // its 30 rows of 10 mm still print, each once and in order.
+    QVector<QVector<QVariant>> lotRows;
+    for (int i = 1; i <= 600; ++i) lotRows.append({QStringLiteral("lot%1").arg(i)});
+    Table lots(QStringLiteral("lots"), {QStringLiteral("LOT")}, lotRows);
+    QVector<QVector<QVariant>> detailRows;
+    for (int i = 1; i <= 30; ++i) detailRows.append({QStringLiteral("A"), QStringLiteral("row%1").arg(i)});
+    Table rows(QStringLiteral("rows"), {QStringLiteral("G"), QStringLiteral("N")}, detailRows);
+    Report report(QStringLiteral("rel"));
+    frame(report);
+    report.setDataPipeline(&rows.pipeline);
+    Group& group = report.addGroup(QStringLiteral("byG"), QStringLiteral("G"));
+    group.setNewPage(true);
+    group.setReprintHeaderOnNewPage(true);
+    group.header().setHeight(10);
+    group.header().setGrowsWithContent(true);
+    auto& sub = group.header().add<SubReport>(QStringLiteral("lots"));
+    sub.setGeometry(0, 5, 160, 4);
+    std::vector<double> lefts;
+    for (int c = 0; c < 8; ++c) lefts.push_back(20.0 * c);
+    sub.report().setColumns(lefts, 18, ReportBody::ColumnOrder::AcrossThenDown);
+    sub.report().setDataPipeline(&lots.pipeline);
+    sub.report().detail().setHeight(4);
+    addField(sub.report().detail(), QStringLiteral("LOT"), &lots.pipeline, QStringLiteral("LOT"), 0, 0, 18, 4);
+    report.detail().setHeight(10);
+    addField(report.detail(), QStringLiteral("N"), &rows.pipeline, QStringLiteral("N"), 0, 0, 30, 5);
+
+    const auto doc = report.generate();
+    // Every lot where the group begins: 61 lines on page 1, the rest on page 2.
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("lot1")), 0);
+    EXPECT_EQ(pageOf(*doc, QStringLiteral("lot600")), 1);
+    int previousPage = 0;
+    for (int i = 1; i <= 30; ++i) {
+        const QString row = QStringLiteral("row%1").arg(i);
+        int seen = 0;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            for (const TextItem* t : textsOf(doc->page(p))) seen += t->text == row;
+        EXPECT_EQ(seen, 1) << row.toStdString();
+        EXPECT_GE(pageOf(*doc, row), previousPage);
+        previousPage = pageOf(*doc, row);
+    }
+    // A continuation page: the repeated header stops at half the body, the rows follow it.
+    ASSERT_GT(doc->pageCount(), 2);
+    const Page& continuation = doc->page(doc->pageCount() - 1);
+    EXPECT_TRUE(findText(continuation, QStringLiteral("lot1")));
+    EXPECT_FALSE(findText(continuation, QStringLiteral("lot600")));
+    double lowestLot = 0;
+    double firstRow = 1e9;
+    for (const TextItem* t : textsOf(continuation)) {
+        if (t->text.startsWith(QStringLiteral("lot"))) lowestLot = std::max(lowestLot, t->rect.bottom());
+        if (t->text.startsWith(QStringLiteral("row"))) firstRow = std::min(firstRow, t->rect.top());
+    }
+    EXPECT_LE(lowestLot, kBodyTop + (kFooterTop - kBodyTop) / 2 + kTolerance);
+    EXPECT_GE(firstRow, lowestLot - kTolerance);
+    expectFooterClear(*doc);
+}
+
 TEST(Generator, AHeaderHandlerMayReopenTheChildDataWhileItsListRunsOn) {
     // Like the chamber header: it re-reads the carcass list before it prints, also
     // when it repeats on a continuation page, and the list goes on where it stopped.

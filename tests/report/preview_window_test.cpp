@@ -3,8 +3,9 @@
 #include "report/report.h"
 #include "report_fixture.h"
 
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -202,6 +203,95 @@ TEST(PreviewWindow, EscapeClosesTheWindowAndExecuteReturns) {
     EXPECT_TRUE(closedByEscape);
     EXPECT_TRUE(returned);
     EXPECT_EQ(window.ppViewer1->report(), &fixture.report);  // the caller still owns and finds it
+}
+
+// Ten pages of two rows; `onRow` runs before each row prints, while the
+// report is being made, with the number of rows begun so far.
+struct TenPages {
+    TenPages() : rows(QStringLiteral("rows"), {QStringLiteral("N")}, numbered()) {
+        report.setDataPipeline(&rows.pipeline);
+        report.detail().setHeight(120);
+        auto& field = report.detail().add<report::DataField>(QStringLiteral("N"));
+        field.setData(&rows.pipeline, QStringLiteral("N"));
+        field.setGeometry(0, 0, 50, 5);
+        report.footer().setHeight(10);
+        auto& pageNo = report.footer().add<report::SystemValue>(QStringLiteral("PageNo"));
+        pageNo.setKind(report::SystemValue::Kind::PageNumberOfCount);
+        pageNo.setGeometry(150, 1, 40, 4);
+        report.detail().setBeforePrint([this](report::Band&) {
+            if (onRow) onRow(++rowsBegun);
+        });
+    }
+    static QVector<QVector<QVariant>> numbered() {
+        QVector<QVector<QVariant>> rows;
+        for (int i = 1; i <= 20; ++i) rows.append({QStringLiteral("Linha %1").arg(i)});
+        return rows;
+    }
+
+    Table rows;
+    report::Report report{QStringLiteral("ppRel")};
+    int rowsBegun = 0;
+    std::function<void(int)> onRow;
+};
+
+bool waitCursorShown() {
+    return QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor;
+}
+
+TEST(PreviewWindow, ShowsPagesAsTheyAreMadeAndAnswersMeanwhile) {
+    TenPages fixture;
+    TCF_Preview7 window;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    bool checked = false;
+    fixture.onRow = [&](int row) {
+        if (row != 11) return;  // four pages made, the fifth being laid out
+        checked = true;
+        EXPECT_GT(ticks, 0);  // the event loop ran between pages
+        EXPECT_EQ(window.ppViewer1->pageCount(), 4);
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 1);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Gerando página 5..."));
+        EXPECT_TRUE(waitCursorShown());
+        // The count is not known yet: the footer says so rather than a wrong number.
+        EXPECT_TRUE(report::test::findText(window.ppViewer1->document()->page(0), QStringLiteral("Página 1 de ...")));
+        // The user pages through what is made; the last page made is as far as it goes.
+        window.SpeedButton5->click();
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
+        window.SpeedButton6->click();
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);
+    };
+    ticker.start(0);
+    runPreview(window, fixture.report, [&] {
+        EXPECT_TRUE(checked);
+        EXPECT_EQ(window.ppViewer1->pageCount(), 10);
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);  // where the user was
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 4 de 10"));
+        EXPECT_FALSE(waitCursorShown());
+        for (int p = 0; p < 10; ++p)
+            EXPECT_TRUE(report::test::findText(window.ppViewer1->document()->page(p),
+                                               QStringLiteral("Página %1 de 10").arg(p + 1)));
+    });
+}
+
+TEST(PreviewWindow, EscapeWhileMakingPagesCancelsTheRunAndTheReportRunsAgain) {
+    TenPages fixture;
+    {
+        TCF_Preview7 window;
+        fixture.onRow = [&](int row) {
+            if (row == 7) press(window.NumEdit1, Qt::Key_Escape);
+        };
+        QTimer::singleShot(5000, &window, [&] { window.close(); });  // a safety net, not the test
+        window.Execute(&fixture.report);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_FALSE(window.Executed);
+        EXPECT_FALSE(window.ppViewer1->generating());
+        EXPECT_LT(fixture.rowsBegun, 10);  // stopped at the next page, not at the end
+        EXPECT_FALSE(waitCursorShown());
+    }
+    fixture.onRow = nullptr;
+    TCF_Preview7 again;
+    runPreview(again, fixture.report, [&] { EXPECT_EQ(again.ppViewer1->pageCount(), 10); });
 }
 
 TEST(PreviewWindow, ControlsCarryTheirNamesCaptionsAndPlaces) {

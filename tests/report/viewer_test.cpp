@@ -156,7 +156,7 @@ TEST(PrinterOutput, PrintsThePageRangeAndPrintToFileGivesAPdf) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
     printer.setFromTo(2, 3);
-    printDocument(*doc, printer);
+    printDocument(*doc, pagesOf(*doc), printer);
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("range.pdf")), QStringLiteral("-")});

@@ -88,7 +88,7 @@ TEST_F(GlobalLibraryTest, WrongRolePasswordFailsAtTheRoleStepAndAppliesNothingEl
         connect("DEFAULT COMPANY=12\r\n");
         FAIL() << "connect should fail";
     } catch (const data::DatabaseError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ORA-01979"))) << error.what();
+        EXPECT_EQ(error.oraCode(), 1979) << error.what();
         EXPECT_FALSE(error.message().contains(QStringLiteral("WRONG1")));
     }
     ASSERT_TRUE(connection().connected());  // the connection stays open, partly set up

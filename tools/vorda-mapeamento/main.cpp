@@ -1,11 +1,11 @@
 // vorda-mapeamento: the chill-chamber mapping report as a PDF, without a
 // window, through the same data, template and handlers as the report window.
 
+#include "command_line.h"
 #include "data/database_error.h"
 #include "mapeamento_options.h"
-#include "pdf_file.h"
+#include "report/kept_file.h"
 #include "report/report_error.h"
-#include "command_line.h"
 #include "reports/camara/chamber_report.h"
 #include "reports/camara/empty_result.h"
 #include "session/connection_file.h"
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -55,9 +57,14 @@ int run(const Options& options) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(vorda::camara::noChamberRowsMessage()));
         return kNoChamberRows;
     }
-    const auto document = report.generate();
-    vorda::mapeamento::writePdfFile(*document, options.pdf);
-    std::printf("%d page(s) written to %s\n", document->pageCount(), qPrintable(options.pdf));
+    // Pages go to the PDF as they are made, not kept; on a terminal the count so far shows on stderr.
+    const bool terminal = ::isatty(STDERR_FILENO) == 1;
+    const auto progress = [terminal](int pages) {
+        if (terminal) std::fprintf(stderr, "\r%d page(s)...", pages);
+    };
+    const int pages = report.ppRel().printToFile(options.pdf, progress);
+    if (terminal) std::fputs("\r\033[K", stderr);
+    std::printf("%d page(s) written to %s\n", pages, qPrintable(options.pdf));
     return 0;
 }
 
@@ -67,6 +74,8 @@ int main(int argc, char** argv) {
     // Layout and PDF need fonts, not a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // SIGINT or SIGTERM while the PDF is written leaves no temporary file.
+    vorda::report::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));
         return options ? run(*options) : 0;
@@ -74,6 +83,8 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(vorda::mapeamento::usageError(QString::fromUtf8(e.what()))), stderr);
     } catch (const vorda::data::DatabaseError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+    } catch (const vorda::report::FileWriteError& e) {
+        std::fprintf(stderr, "vorda-mapeamento: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
     } catch (const vorda::report::ReportError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {

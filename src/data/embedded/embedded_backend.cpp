@@ -1,6 +1,7 @@
 #include "data/embedded/embedded_backend.h"
 
 #include "data/embedded/column_description.h"
+#include "data/embedded/database_file.h"
 #include "data/embedded/host_routines.h"
 #include "data/embedded/oracle_errors.h"
 #include "data/embedded/oracle_functions.h"
@@ -82,19 +83,12 @@ std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char*
 // A password kept in an older or weaker form is hashed anew once it has
 // been proven right. Where the file cannot be written (read-only, locked)
 // the old hash stays and still verifies: the login does not fail for it.
-void upgradeHash(sqlite3* db, const char* table, const char* keyColumn, const QString& key, const QString& password,
+void upgradeHash(sqlite3* db, const char* table, const QString& key, const QString& password,
                  const SaltedHash& stored) {
     if (!needsRehash(stored)) return;
     const SaltedHash fresh = hashPassword(password);
     try {
-        SqliteStatement update(db, QStringLiteral("UPDATE %1 SET SALT = ?1, HASH = ?2 WHERE %2 = ?3")
-                                       .arg(QLatin1String(table), QLatin1String(keyColumn)));
-        int index = 1;
-        for (const QString& text : {fresh.salt, fresh.hash, key}) {
-            const QByteArray utf8 = text.toUtf8();
-            sqlite3_bind_text(update.handle(), index++, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        update.step();
+        storePasswordHash(db, table, key, fresh);
     } catch (const DatabaseError&) {
     }
 }
@@ -154,7 +148,7 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, const QString& user, const
         const std::optional<SaltedHash> account = storedHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper());
         if (!account || !passwordMatches(password, *account))
             throw oracleError(1017, "invalid username/password; logon denied");
-        upgradeHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper(), password, *account);
+        upgradeHash(db_, "ENGINE_ACCOUNT", user.toUpper(), password, *account);
         session_.userName = user.toUpper();
         execScript(db_, kSessionSetup);
         registerOracleFunctions(db_, &session_);
@@ -208,7 +202,7 @@ void EmbeddedBackend::enableRole(const RoleRequest& request) {
     if (!stored) throw oracleError(1919, QStringLiteral("role '%1' does not exist").arg(request.role));
     if (!request.password || !passwordMatches(*request.password, *stored))
         throw oracleError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(request.role));
-    upgradeHash(db_, "ENGINE_ROLE", "ROLE_NAME", request.role, *request.password, *stored);
+    upgradeHash(db_, "ENGINE_ROLE", request.role, *request.password, *stored);
     session_.roleEnabled = true;
 }
 

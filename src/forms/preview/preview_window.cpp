@@ -3,6 +3,7 @@
 #include "forms/beep.h"
 #include "forms/event_guard.h"
 #include "report/report.h"
+#include "report/report_error.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,9 +275,22 @@ void TCF_Preview7::FormShow(QObject*) {
 }
 
 void TCF_Preview7::NumEdit1Enter(QObject*) {
-    if (Executed) return;
-    if (report::Report* report = ppViewer1->report()) report->PrintToDevices();
+    // The window answers while pages are made, so the page box may be entered
+    // again meanwhile: that starts no second run.
+    if (Executed || ppViewer1->generating()) return;
+    report::Report* report = ppViewer1->report();
+    if (!report) return;
+    try {
+        report->PrintToDevices();
+    } catch (const report::Cancelled&) {
+        return;  // the user closed the window while the report was being made
+    }
     Executed = true;
+}
+
+void TCF_Preview7::done(int result) {
+    if (ppViewer1->generating()) ppViewer1->cancelGeneration();
+    QDialog::done(result);
 }
 
 void TCF_Preview7::NumEdit1Exit(QObject*) {

@@ -77,6 +77,9 @@ public:
     void Irparapgina1Click(QObject* Sender);
     void Zoom1Click(QObject* Sender);
 
+    // Closing the window while the report is being made cancels the run first.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;

@@ -60,6 +60,7 @@ void ChamberReport::prepareRun(double lineKey, const QDate& slaughterDate, const
 std::shared_ptr<report::Document> ChamberReport::generate() { return template_.ppRel->generate(); }
 
 void ChamberReport::ppRelBeforePrint() {
+    chamberRowRead_ = -1;
     report::Image& logo = *template_.ppImage2;
     if (logo.visible() && logo.tag() == 0) {
         logo.setTag(1);
@@ -77,7 +78,18 @@ void ChamberReport::ppHeaderBand2BeforePrint() {
     template_.ppSystemVariable2->setVisible(ImprimiDataEmissao_);
 }
 
-void ChamberReport::ppGroupHeaderBand2BeforePrint() { sources_->openChamberData(filtrarProcedencia_); }
+// Reads a chamber row's lots and carcasses once per run. The header repeated
+// on a continuation page shows the rows read for its chamber row, so the page
+// agrees with the chamber's first page and a long chamber costs no more reads
+// than a short one; a new chamber row (also a second history row of the same
+// chamber) reads afresh.
+void ChamberReport::ppGroupHeaderBand2BeforePrint() {
+    const int row = sources_->cds_Relatorio->recNo();
+    if (row == chamberRowRead_ && sources_->cds_lotes->active() && sources_->cds_classificado->active()) return;
+    chamberRowRead_ = -1;
+    sources_->openChamberData(filtrarProcedencia_);
+    chamberRowRead_ = row;
+}
 
 void ChamberReport::ppDetailBand6BeforePrint() {
     const bool graxaria = sources_->cds_classificado->fieldByName(QStringLiteral("GRAXARIA")).asInteger() == 1;

@@ -74,6 +74,9 @@ private:
     QString listaProcedenciaFiltro_;
     double lineKey_ = 0;
     QDate slaughterDate_;
+    // The chamber row of cds_Relatorio whose lots and carcasses were read in
+    // this run (-1 before the first): a continuation page reprints from them.
+    int chamberRowRead_ = -1;
 };
 
 } // namespace vorda::camara

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace vorda::camara::test {
@@ -180,6 +182,35 @@ TEST_F(DefaultRun, ContinuationPagesRepeatTheChamberHeaderAndGoOnWithTheList) {
     EXPECT_EQ(countOf(doc(), QStringLiteral("1.005")), 1);  // the lot total, with the thousands separator
 }
 
+
+TEST_F(DefaultRun, EachChamberRowReadsItsLotsAndCarcassesOnceWhateverItsPages) {
+    // Chamber 3 runs over three pages and chamber 1's second history row onto a
+    // page of its own: the repeated headers reprint from the rows already read.
+    ReportDataSources& sources = report_->dataSources();
+    int lotReads = 0;
+    int carcassReads = 0;
+    QObject::connect(sources.cds_lotes, &data::ClientDataSet::afterOpen, [&] { ++lotReads; });
+    QObject::connect(sources.cds_classificado, &data::ClientDataSet::afterOpen, [&] { ++carcassReads; });
+    const auto again = produce(*report_, {});
+    QObject::disconnect(sources.cds_lotes, &data::ClientDataSet::afterOpen, nullptr, nullptr);
+    QObject::disconnect(sources.cds_classificado, &data::ClientDataSet::afterOpen, nullptr, nullptr);
+
+    const int chamberRows = sources.cds_Relatorio->recordCount();
+    EXPECT_EQ(chamberRows, 5);
+    EXPECT_EQ(lotReads, chamberRows);
+    EXPECT_EQ(carcassReads, chamberRows);
+    // The same pages as the first run, continuation headers and lot totals included.
+    ASSERT_EQ(again->pageCount(), doc().pageCount());
+    for (int p = 0; p < doc().pageCount(); ++p) {
+        QStringList first = lines(doc().page(p));
+        QStringList second = lines(again->page(p));
+        // The emission time may have moved on by a second between the runs.
+        for (QStringList* page : {&first, &second})
+            page->replaceInStrings(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d")), QStringLiteral("hh:mm:ss"));
+        EXPECT_EQ(first, second) << "page " << p + 1;
+    }
+    EXPECT_EQ(countOf(*again, QStringLiteral("1.005")), 1);
+}
 
 TEST_F(DefaultRun, SummaryOnItsOwnPageCountsOnlyClassifiedResultsThenTheLegend) {
     const int last = doc().pageCount() - 1;

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vorda::camara::test {
@@ -29,8 +30,9 @@ class GenerationCounter : public report::ScreenDevice {
 public:
     explicit GenerationCounter(report::Report& report) : report_(report) { report_.addScreenDevice(this); }
     ~GenerationCounter() override { report_.removeScreenDevice(this); }
-    void pageGenerated(int) override {}
-    void receiveDocument(std::shared_ptr<const report::Document>) override { ++documents; }
+    void generationStarted() override {}
+    void pageGenerated(report::Document&, int) override {}
+    void generationEnded(std::shared_ptr<const report::Document> document) override { documents += document != nullptr; }
 
     int documents = 0;
 
@@ -48,6 +50,25 @@ QString pdfText(const QString& file) {
     return text;
 }
 
+// Runs `actions` once the preview has made its report. The preview answers
+// events while it makes pages, so the test looks between events instead of
+// waiting inside one (a wait there would hold the run up).
+void whenPreviewIsDone(std::function<void(TCF_Preview7&)> actions) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, actions] {
+        auto* preview = qobject_cast<TCF_Preview7*>(QApplication::activeModalWidget());
+        if (!preview || !preview->isVisible() || !preview->Executed) return;
+        poll->stop();
+        poll->deleteLater();
+        actions(*preview);
+        if (preview->isVisible()) {
+            ADD_FAILURE() << "preview left open";
+            preview->reject();
+        }
+    });
+    poll->start(10);
+}
+
 class ParameterFormRunTest : public ::testing::Test {
 protected:
     ParameterFormRunTest() : session(DemoSession::instance()), window(shownWindow()) {}
@@ -57,10 +78,7 @@ protected:
 
     // Previews and closes the preview once its report is generated.
     void preview() {
-        whenModalOpens<TCF_Preview7>([](TCF_Preview7& preview) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed; }, 60'000));
-            preview.B_SairClick(&preview);
-        });
+        whenPreviewIsDone([](TCF_Preview7& preview) { preview.B_SairClick(&preview); });
         QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
     }
 
@@ -73,8 +91,7 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
     int previewsOpen = -1;
     bool owned = false;
     int pages = 0;
-    whenModalOpens<TCF_Preview7>([&](TCF_Preview7& preview) {
-        EXPECT_TRUE(QTest::qWaitFor([&] { return preview.Executed; }, 60'000));
+    whenPreviewIsDone([&](TCF_Preview7& preview) {
         owned = forms::CF_Preview7 == &preview && preview.parent() == window.get();
         pages = preview.ppViewer1->pageCount();
         EXPECT_TRUE(window->BotaoClicado());

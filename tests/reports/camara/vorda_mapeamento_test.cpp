@@ -92,5 +92,58 @@ TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierPdfUntouched) {
     EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
 }
 
+TEST_F(VordaMapeamento, AQueryThatFailsWhilePagesAreMadeEndsTheRunWithoutAPdf) {
+    // The legend is read after every chamber page is made: its column is gone.
+    fixture_.database().admin().exec(QStringLiteral("ALTER TABLE DESTINO_ABATE RENAME COLUMN LIMITE_PH TO LIMITE_ANTIGO;"));
+    QFile earlier(out("report.pdf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", out("report.pdf")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("ORA-00904"))) << qPrintable(result.err);
+    EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
+}
+
+// A small file system of its own (tmpfs; needs root), unmounted at the end.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& path) : path_(path) {
+        QDir().mkpath(path_);
+        mounted_ = QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=16k", "tmpfs", path_}) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) QProcess::execute(QStringLiteral("umount"), {path_});
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+TEST_F(VordaMapeamento, AFullDiskIsAMessageAndKeepsTheEarlierPdf) {
+    const QString disk = out("disk");
+    SmallDisk small(disk);
+    if (!small.mounted()) GTEST_SKIP() << "a 16 KB tmpfs needs root; the injected write failure of the report tests covers the engine";
+    const QString target = disk + QStringLiteral("/report.pdf");
+    QFile earlier(target);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", target});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write %1: ").arg(target))) << qPrintable(result.err);
+    EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+}
+
 } // namespace
 } // namespace vorda::camara::test

@@ -1,0 +1,223 @@
+// The chill-chamber report end to end on demo days written by vorda-demo-db
+// (line 1, 2,000, 20,000 and 100,000 carcasses by default):
+//  - vorda-mapeamento itself, run as a user runs it: CPU time and peak memory
+//    from the operating system (wait4);
+//  - the same run in a process of its own through the same calls, counting
+//    the chamber queries (opens of cds_lotes and cds_classificado);
+//  - the preview: how long after the run starts the viewer has painted its
+//    first page (offscreen platform), and the CPU time to the last page.
+// Every measurement is a child process of its own, so its peak memory is
+// its own. Prints a Markdown table.
+//
+//   bench_real_report [CARCASSES...]
+
+#include "data/client_data_set.h"
+#include "demo_database.h"
+#include "report/document.h"
+#include "report/report.h"
+#include "report/report_error.h"
+#include "report/viewer.h"
+#include "reports/camara/chamber_report.h"
+#include "session/connection_file.h"
+#include "session/connection_text.h"
+#include "session/global_library.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+const QDate kDay(2025, 3, 10);
+constexpr double kLine = 1;
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Runs `body` in a child process; its standard output comes back as text.
+struct ChildResult {
+    std::string out;
+    double cpu = 0;      // seconds, user + system
+    long peakKb = 0;     // ru_maxrss
+    int status = -1;
+};
+
+template <class Body>
+ChildResult inChild(Body body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeFds[0]);
+        dup2(pipeFds[1], STDOUT_FILENO);
+        int code = 0;
+        try {
+            body();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "bench: %s\n", e.what());
+            code = 1;
+        }
+        std::fflush(stdout);
+        _exit(code);
+    }
+    close(pipeFds[1]);
+    ChildResult result;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) result.out.append(buffer, static_cast<std::size_t>(n));
+    close(pipeFds[0]);
+    rusage usage{};
+    int status = 0;
+    wait4(pid, &status, 0, &usage);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    result.peakKb = usage.ru_maxrss;
+    return result;
+}
+
+// The session and the prepared report, as vorda-mapeamento sets them up.
+struct Session {
+    explicit Session(const QString& connectionFile) {
+        vorda::session::useSettingsBeside(connectionFile);
+        vorda::data::Connection& connection = *library.DBXConnection();
+        vorda::session::ConnectionText(vorda::session::readTextFile(connectionFile)).applyTo(connection);
+        connection.open();
+        report = std::make_unique<vorda::camara::ChamberReport>();
+        vorda::data::ClientDataSet& lines = *report->dataSources().cds_LinhaProducao;
+        report->dataSources().openLinhaProducao();
+        if (!lines.locate(QStringLiteral("ID_LINHA_PRODUCAO"), kLine)) throw std::runtime_error("no line 1");
+        report->readEmissionSetting(lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat());
+        report->prepareRun(kLine, kDay, {}, {});
+    }
+    vorda::session::TGlobal_Library library;
+    std::unique_ptr<vorda::camara::ChamberReport> report;
+};
+
+int countOpens(vorda::camara::ChamberReport& report, int& lots, int& carcasses) {
+    QObject::connect(report.dataSources().cds_lotes, &vorda::data::ClientDataSet::afterOpen, [&] { ++lots; });
+    QObject::connect(report.dataSources().cds_classificado, &vorda::data::ClientDataSet::afterOpen,
+                     [&] { ++carcasses; });
+    return report.dataSources().cds_Relatorio->recordCount();
+}
+
+// The PDF through the same calls as vorda-mapeamento, counting the chamber queries.
+void pdfRun(const QString& connectionFile, const QString& pdf) {
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name, nullptr};
+    QGuiApplication app(argc, argv);
+    Session session(connectionFile);
+    int lots = 0;
+    int carcasses = 0;
+    const int chamberRows = countOpens(*session.report, lots, carcasses);
+    const int pages = session.report->ppRel().printToFile(pdf);
+    std::printf("%d %d %d %d\n", pages, chamberRows, lots, carcasses);
+}
+
+// Stops the run once the first page has been painted, or goes on to the end.
+class FirstPageClock : public vorda::report::ScreenDevice {
+public:
+    explicit FirstPageClock(vorda::report::Viewer& viewer) : viewer_(viewer) {}
+    void generationStarted() override {
+        wall_.start();
+        viewer_.generationStarted();
+    }
+    void pageGenerated(vorda::report::Document& document, int pages) override {
+        viewer_.pageGenerated(document, pages);  // shows and paints it
+        if (firstPageMs < 0) {
+            viewer_.repaint();
+            firstPageMs = static_cast<double>(wall_.nsecsElapsed()) / 1e6;
+        }
+    }
+    void generationEnded(std::shared_ptr<const vorda::report::Document> document) override {
+        viewer_.generationEnded(document);
+    }
+    double firstPageMs = -1;
+
+private:
+    vorda::report::Viewer& viewer_;
+    QElapsedTimer wall_;
+};
+
+void previewRun(const QString& connectionFile) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    Session session(connectionFile);
+    vorda::report::Viewer viewer;
+    viewer.resize(1200, 900);
+    viewer.show();
+    FirstPageClock clock(viewer);
+    session.report->ppRel().addScreenDevice(&clock);
+    const double start = cpuSeconds();
+    session.report->ppRel().PrintToDevices();
+    std::printf("%.0f %.2f %d\n", clock.firstPageMs, cpuSeconds() - start, viewer.pageCount());
+    session.report->ppRel().removeScreenDevice(&clock);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty()) sizes = {2000, 20000, 100000};
+    QTemporaryDir dir;
+
+    std::printf("| carcasses | pages | CPU (vorda-mapeamento) | per page | chamber rows | Q_Lotes / Q_Classificado runs "
+                "| peak RSS | preview: first page | preview: CPU to the last page |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (int carcasses : sizes) {
+        const QString db = dir.filePath(QStringLiteral("day-%1.db").arg(carcasses));
+        const ChildResult written = inChild([&] {
+            vorda::demo::DemoOptions options;
+            options.out = db;
+            options.date = kDay;
+            options.carcasses = carcasses;
+            vorda::demo::writeDemoDatabase(options);
+        });
+        if (written.status != 0) return 1;
+        const QString conn = db + QStringLiteral(".conn");
+        const QString pdf = dir.filePath(QStringLiteral("day-%1.pdf").arg(carcasses));
+
+        const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+        const QByteArray connBytes = conn.toUtf8();
+        const QByteArray pdfBytes = pdf.toUtf8();
+        const ChildResult tool = inChild([&] {
+            int devNull = ::open("/dev/null", O_WRONLY);
+            dup2(devNull, STDOUT_FILENO);
+            execl(VORDA_MAPEAMENTO_PROGRAM, "vorda-mapeamento", "--connection-file", connBytes.constData(), "--line",
+                  "1", "--date", date.constData(), "--pdf", pdfBytes.constData(), static_cast<char*>(nullptr));
+            throw std::runtime_error("cannot run vorda-mapeamento");
+        });
+        const ChildResult counted = inChild([&] { pdfRun(conn, pdf); });
+        const ChildResult preview = inChild([&] { previewRun(conn); });
+        if (tool.status != 0 || counted.status != 0 || preview.status != 0) return 1;
+
+        int pages = 0, chamberRows = 0, lots = 0, classified = 0;
+        std::sscanf(counted.out.c_str(), "%d %d %d %d", &pages, &chamberRows, &lots, &classified);
+        double firstPageMs = 0, previewCpu = 0;
+        int previewPages = 0;
+        std::sscanf(preview.out.c_str(), "%lf %lf %d", &firstPageMs, &previewCpu, &previewPages);
+        std::printf("| %d | %d | %.2f s | %.2f ms | %d | %d / %d | %.0f MB | %.0f ms | %.2f s |\n", carcasses, pages,
+                    tool.cpu, pages ? tool.cpu * 1000 / pages : 0.0, chamberRows, lots, classified,
+                    static_cast<double>(tool.peakKb) / 1024.0, firstPageMs, previewCpu);
+        std::fflush(stdout);
+    }
+    return 0;
+}
