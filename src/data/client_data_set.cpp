@@ -75,7 +75,8 @@ void ClientDataSet::openWith(ResultSet result, const TypeMap* typeMap) {
     close();
     // What an open that failed on a value (ORA-01426) left behind.
     fields_.clear();
-    cells_.clear();
+    cells_ = QVector<QVariant>();
+    columnCount_ = rowCount_ = 0;
     for (int i = 0; i < result.columns.size(); ++i) {
         const ColumnInfo& c = result.columns[i];
         const FieldType type = typeMap ? typeMap->fieldTypeOf(c) : TypeMap::defaultFieldType(c.driverType);
