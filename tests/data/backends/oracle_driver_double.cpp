@@ -37,6 +37,7 @@
 #include <QSqlResult>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace vorda::data::test {
@@ -245,6 +246,9 @@ bool OracleResultDouble::exec() {
 void registerOracleDriverDouble() {
     static const bool registered = [] {
         QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), new QSqlDriverCreator<OracleDriverDouble>);
+        // Qt keeps registered creators for the life of the process; registering
+        // none under the name deletes ours before Qt's own globals go.
+        std::atexit([] { QSqlDatabase::registerSqlDriver(QStringLiteral("QOCI"), nullptr); });
         return true;
     }();
     (void)registered;
