@@ -2,6 +2,8 @@
 
 #include "data/connection.h"
 #include "data/database_error.h"
+#include "data/numeric_conversion.h"
+#include "data/format_settings.h"
 #include "data/statement.h"
 #include "data/type_map.h"
 
@@ -12,10 +14,10 @@ namespace {
 QVariant convert(QVariant v, FieldType type) {
     if (v.isNull()) return QVariant();
     switch (type) {
-    case FieldType::SByte: return QVariant(static_cast<qint64>(static_cast<qint8>(v.toLongLong())));
-    case FieldType::Int16: return QVariant(static_cast<qint64>(static_cast<qint16>(v.toLongLong())));
-    case FieldType::Int32: return QVariant(static_cast<qint64>(static_cast<qint32>(v.toLongLong())));
-    case FieldType::Int64: return QVariant(v.toLongLong());
+    case FieldType::SByte: return QVariant(static_cast<qint64>(static_cast<qint8>(integerValue(v))));
+    case FieldType::Int16: return QVariant(static_cast<qint64>(static_cast<qint16>(integerValue(v))));
+    case FieldType::Int32: return QVariant(static_cast<qint64>(static_cast<qint32>(integerValue(v))));
+    case FieldType::Int64: return QVariant(integerValue(v));
     case FieldType::Double: return QVariant(v.toDouble());
     case FieldType::DateTime:
     case FieldType::TimeStamp: return QVariant(v.toDateTime());
@@ -48,15 +50,12 @@ QString Field::asString() const {
     if (v.isNull()) return QString();
     if (isNumeric(type_)) return numberText(v);
     if (type_ == FieldType::DateTime || type_ == FieldType::TimeStamp)
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        return moduleFormatSettings().dateTimeText(v.toDateTime());
     return v.toString();
 }
 
 double Field::asFloat() const { return value().toDouble(); }
-qint64 Field::asInteger() const {
-    const QVariant v = value();
-    return v.typeId() == QMetaType::Double ? qRound64(v.toDouble()) : v.toLongLong();
-}
+qint64 Field::asInteger() const { return integerValue(value()); }
 QDateTime Field::asDateTime() const { return value().toDateTime(); }
 
 void Field::setValue(const QVariant& value) { owner_->setCurrentValue(index_, value); }
@@ -74,6 +73,9 @@ void ClientDataSet::open() {
 
 void ClientDataSet::openWith(ResultSet result, const TypeMap* typeMap) {
     close();
+    // What an open that failed on a value (ORA-01426) left behind.
+    fields_.clear();
+    rows_.clear();
     for (int i = 0; i < result.columns.size(); ++i) {
         const ColumnInfo& c = result.columns[i];
         const FieldType type = typeMap ? typeMap->fieldTypeOf(c) : TypeMap::defaultFieldType(c.driverType);

@@ -51,9 +51,9 @@ public:
 
     QVariant value() const;
     bool isNull() const { return value().isNull(); }
-    QString asString() const;   // numbers without grouping, dates "dd/mm/yyyy hh:mm:ss"
+    QString asString() const;   // numbers without grouping, dates in the module's short date format and hh:nn:ss
     double asFloat() const;
-    qint64 asInteger() const;
+    qint64 asInteger() const;   // rounded; throws ORA-01426 beyond qint64
     QDateTime asDateTime() const;
 
     // Only while the data set is being edited; the change stays local.

@@ -19,19 +19,16 @@ void Connection::closeForChange() {
 }
 
 void Connection::setDatabase(const QString& value) {
-    if (value == database_) return;
     closeForChange();
     database_ = value;
 }
 
 void Connection::setUserName(const QString& value) {
-    if (value == userName_) return;
     closeForChange();
     userName_ = value;
 }
 
 void Connection::setPassword(const QString& value) {
-    if (value == password_) return;
     closeForChange();
     password_ = value;
 }
@@ -45,7 +42,6 @@ QString Connection::param(const QString& name) const {
 void Connection::setParam(const QString& name, const QString& value) {
     for (auto& [key, current] : params_) {
         if (key.compare(name, Qt::CaseInsensitive) == 0) {
-            if (current == value) return;
             closeForChange();
             current = value;
             return;
@@ -57,6 +53,11 @@ void Connection::setParam(const QString& name, const QString& value) {
 
 void Connection::open() {
     if (connected()) return;
+    // Without this the Oracle client would try a default database, or the
+    // caller would read that the driver is missing.
+    if (database_.trimmed().isEmpty())
+        throw DatabaseError(12162, QStringLiteral("ORA-12162: TNS:net service name is incorrectly specified (the "
+                                           "connection gives no \"SERVER NAME\": the database to connect to)"));
     if (database_.startsWith(kEmbeddedPrefix))
         backend_ = embedded::openEmbeddedBackend(database_.mid(kEmbeddedPrefix.size()), userName_, password_);
     else

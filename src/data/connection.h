@@ -55,7 +55,9 @@ signals:
     void afterDisconnect();
 
 private:
-    // Changing a parameter of an open connection closes it, without error.
+    // Setting a parameter of an open connection closes it, without error,
+    // even when the value is unchanged: the host's repeated DBSyncXE must
+    // give a new session with the set-up run again.
     void closeForChange();
 
     QString database_, userName_, password_;

@@ -1,6 +1,6 @@
 #include "forms/event_guard.h"
 
-#include "data/database_error.h"
+#include "data/error.h"
 #include "forms/abort.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@
 namespace vorda::forms {
 
 QString errorMessage(const std::exception& error) {
-    if (const auto* db = dynamic_cast<const data::DatabaseError*>(&error)) return db->message();
+    if (const auto* own = dynamic_cast<const Error*>(&error)) return own->message();
     return QString::fromUtf8(error.what());
 }
 

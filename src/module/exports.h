@@ -3,7 +3,9 @@
 // The module's binary interface, shared by the module, its hosts and the
 // 32-bit calling-convention test. On 32-bit x86 the host passes the first
 // three integer or pointer arguments in EAX, EDX and ECX and floating-point
-// arguments on the stack, which the called function removes.
+// arguments on the stack, which the called function removes; the Windows DLL
+// exports the plain names (linked with --kill-at). Elsewhere the platform's
+// own convention applies.
 
 #include <stdint.h>
 
@@ -13,7 +15,11 @@
 #define VORDA_EXPORT_CALL
 #endif
 
+#if defined(_WIN32)
+#define VORDA_EXPORT __declspec(dllexport)
+#else
 #define VORDA_EXPORT __attribute__((visibility("default")))
+#endif
 
 extern "C" {
 

@@ -1,13 +1,16 @@
 #include "module/module_state.h"
 
 #include "module/deferred_units.h"
-#include "session/format_settings.h"
+#include "data/format_settings.h"
 
 #include <QCoreApplication>
 
 #include <stdexcept>
 
 namespace vorda::module {
+
+QPointer<search::TF_PesquisaGlobal7> F_PesquisaGlobal7;
+QPointer<search::TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
 namespace {
 
@@ -17,6 +20,13 @@ char applicationName[] = "vorda_camara";
 char* applicationArgv[] = {applicationName, nullptr};
 
 QApplication* widgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
+
+// The reference is cleared before its object is destroyed.
+template <typename Window>
+void destroyNamed(QPointer<Window>& reference) {
+    const std::unique_ptr<Window> window(reference.data());
+    reference = nullptr;
+}
 
 // The module starts when the library loads, after the static initialisation
 // of the libraries linked into it, and goes when it is unloaded.
@@ -35,7 +45,7 @@ ModuleState::ModuleState() {
     // Widgets need an application object; without the host's, the dialogs
     // wait for the first DBSyncXE.
     if (widgetApplication()) createSharedDialogs();
-    session::moduleFormatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    data::moduleFormatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
 }
 
 ModuleState::~ModuleState() {
@@ -44,8 +54,8 @@ ModuleState::~ModuleState() {
     // ending, so they are let go.
     if (!QCoreApplication::instance()) {
         (void)ownerWindow_.release();
-        (void)F_PesquisaGlobal7.release();
-        (void)F_PesquisaGlobal7Report.release();
+        F_PesquisaGlobal7 = nullptr;
+        F_PesquisaGlobal7Report = nullptr;
     }
     ownerWindow_.reset();
     release();
@@ -57,25 +67,25 @@ QWidget* ModuleState::ensureApplication() {
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }
-    if (!ownerWindow_) {
-        ownerWindow_ = std::make_unique<QWidget>();
-        ownerWindow_->setObjectName(QStringLiteral("Application"));
-        createSharedDialogs();
-    }
+    createSharedDialogs();
     return ownerWindow_.get();
 }
 
 void ModuleState::createSharedDialogs() {
+    if (!ownerWindow_) {
+        ownerWindow_ = std::make_unique<QWidget>();
+        ownerWindow_->setObjectName(QStringLiteral("Application"));
+    }
     if (F_PesquisaGlobal7 || !globalLibrary_) return;
-    F_PesquisaGlobal7 = std::make_unique<search::TF_PesquisaGlobal7>();
+    F_PesquisaGlobal7 = new search::TF_PesquisaGlobal7(ownerWindow_.get());
     F_PesquisaGlobal7->setConnection(globalLibrary_->DBXConnection());
-    F_PesquisaGlobal7Report = std::make_unique<search::TF_PesquisaGlobal7Report>();
+    F_PesquisaGlobal7Report = new search::TF_PesquisaGlobal7Report(ownerWindow_.get());
     F_PesquisaGlobal7Report->setConnection(globalLibrary_->DBXConnection());
 }
 
 void ModuleState::release() {
-    F_PesquisaGlobal7.reset();
-    F_PesquisaGlobal7Report.reset();
+    destroyNamed(F_PesquisaGlobal7);
+    destroyNamed(F_PesquisaGlobal7Report);
     globalLibrary_.reset();
     DeferredUnits::instance().finalizeAll();
 }

@@ -5,16 +5,23 @@
 #include "session/global_library.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 namespace vorda::module {
 
+// The shared search dialogs, hidden from creation on, owned by the module's
+// application object and referred to by these names; null outside their
+// lifetime.
+extern QPointer<search::TF_PesquisaGlobal7> F_PesquisaGlobal7;
+extern QPointer<search::TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
+
 // The module's application object: what start-up creates and LibExit
 // releases, the Qt application the module's windows need, and the hidden
-// owner window of its top-level windows (the report windows live until the
-// module is unloaded).
+// owner window of its top-level windows: the shared dialogs and the report
+// windows are its children, so they all go with it at the latest.
 class ModuleState {
 public:
     // Created and started when the library loads, destroyed when it unloads.
@@ -26,8 +33,8 @@ public:
     ModuleState& operator=(const ModuleState&) = delete;
 
     // Uses the host's QApplication, or creates the module's own when the host
-    // has none; creates the hidden owner window (and the shared dialogs, if
-    // start-up could not) on first use. Returns the owner window.
+    // has none; creates the hidden owner window and the shared dialogs, if
+    // start-up could not, on first use. Returns the owner window.
     QWidget* ensureApplication();
 
     // LibExit: shared dialogs, then Global_Library, then the deferred
@@ -39,9 +46,6 @@ private:
 
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<session::TGlobal_Library> globalLibrary_;
-    // The shared search dialogs, hidden from creation on.
-    std::unique_ptr<search::TF_PesquisaGlobal7> F_PesquisaGlobal7;
-    std::unique_ptr<search::TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
     std::unique_ptr<QWidget> ownerWindow_;
 };
 

@@ -1,6 +1,7 @@
 #include "search/data_set_model.h"
 
 #include "data/client_data_set.h"
+#include "data/format_settings.h"
 
 #include <QDateTime>
 
@@ -16,8 +17,8 @@ QString cellText(const QVariant& value, data::FieldType type) {
     case data::FieldType::DateTime:
     case data::FieldType::TimeStamp: {
         const QDateTime moment = value.toDateTime();
-        return moment.toString(moment.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
-                                                            : QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+        const data::FormatSettings& format = data::moduleFormatSettings();
+        return moment.time() == QTime(0, 0) ? format.dateText(moment.date()) : format.dateTimeText(moment);
     }
     case data::FieldType::Blob:
         return QStringLiteral("(BLOB)");

@@ -1,5 +1,7 @@
 #include "search/search_statement.h"
 
+#include <QRegularExpression>
+
 namespace vorda::search {
 
 namespace {
@@ -89,12 +91,13 @@ void SearchStatement::orderBy(const QString& fieldName) {
 }
 
 void SearchStatement::appendStatusEntry(const QString& statusColumn, StatusFilter filter) {
+    const QString column = columnReference(statusColumn);
     switch (filter) {
     case StatusFilter::Active:
-        entries_.append(QStringLiteral(" AND ") + quotedIdentifier(statusColumn) + QStringLiteral(" = 1 "));
+        entries_.append(QStringLiteral(" AND ") + column + QStringLiteral(" = 1 "));
         break;
     case StatusFilter::Inactive:
-        entries_.append(QStringLiteral(" AND ") + quotedIdentifier(statusColumn) + QStringLiteral(" = 0 "));
+        entries_.append(QStringLiteral(" AND ") + column + QStringLiteral(" = 0 "));
         break;
     case StatusFilter::Both:
         entries_.append(QString());
@@ -115,6 +118,15 @@ QString SearchStatement::stringLiteral(const QString& text) {
     QString doubled = text;
     doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString SearchStatement::columnReference(const QString& name) {
+    // A name already in quotes is the caller's exact name (a quote inside it
+    // would end the identifier, so such a name is quoted again below).
+    if (name.size() > 2 && name.startsWith(u'"') && name.endsWith(u'"') && !name.mid(1, name.size() - 2).contains(u'"'))
+        return name;
+    static const QRegularExpression plain(QStringLiteral("^[\\p{L}][\\p{L}\\p{N}_$#]*$"));
+    return quotedIdentifier(plain.match(name).hasMatch() ? name.toUpper() : name);
 }
 
 QString SearchStatement::quotedIdentifier(const QString& name) {

@@ -54,6 +54,11 @@ public:
     static QString stringLiteral(const QString& text);
     // "name" with embedded double quotes doubled.
     static QString quotedIdentifier(const QString& name);
+    // A column name as Oracle reads it, written quoted: a plain name (letter
+    // first, then letters, digits, _ $ #) in capitals, as Oracle folds an
+    // unquoted name; a name given in quotes as it stands; any other name
+    // quoted with its case kept.
+    static QString columnReference(const QString& name);
 
 private:
     void wrap(const QString& head, const QString& callerSql, const QString& tail);

@@ -1,8 +1,8 @@
 #include "session/global_library.h"
 
 #include "data/field_type.h"
+#include "data/format_settings.h"
 #include "data/statement.h"
-#include "session/format_settings.h"
 #include "session/module_settings.h"
 #include "session/notification_log.h"
 
@@ -59,14 +59,14 @@ void TGlobal_Library::DBXConnectionAfterConnect() {
 
     // Not a number is no error: the session then works for company 0.
     const double company =
-        textToFloat(DBXConnection_->param(kDefaultCompany), moduleFormatSettings()).value_or(0.0);
+        data::textToFloat(DBXConnection_->param(kDefaultCompany), data::moduleFormatSettings()).value_or(0.0);
     setSessionCompany(*DBXConnection_, company);
 }
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa) { setSessionCompany(*DBXConnection_, codigo_empresa); }
 
 void TGlobal_Library::SaveLog(const QString& msg, const QString& Nome) {
-    NotificationLog(NotificationLog::defaultFolder(), moduleFormatSettings()).save(msg, Nome);
+    NotificationLog(NotificationLog::defaultFolder(), data::moduleFormatSettings()).save(msg, Nome);
 }
 
 TGlobal_Library& globalLibrary() {

@@ -1,11 +1,11 @@
 #include "session/module_settings.h"
 
+#include "session/binary_location.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <dlfcn.h>
 
 #include <stdexcept>
 
@@ -18,10 +18,8 @@ const QString kFileName = QStringLiteral("vorda.ini");
 // The folder of the binary that holds this function: the module library when
 // the host loaded it, the program itself when linked in statically.
 QString folderOfThisBinary() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&folderOfThisBinary), &info) == 0 || !info.dli_fname)
-        return QDir::currentPath();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    const QString binary = binaryPathOf(reinterpret_cast<const void*>(&folderOfThisBinary));
+    return binary.isEmpty() ? QDir::currentPath() : QFileInfo(binary).absolutePath();
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "session/notification_log.h"
 
 #include "session/ansi_codepage.h"
+#include "session/binary_location.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,11 +17,6 @@ const QString kDefaultPrefix = QStringLiteral("Notificacoes_");
 
 QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
-QString executableFolder() {
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
-}
-
 [[noreturn]] void failWith(const QFile& file) {
     throw std::runtime_error(
         QStringLiteral("Erro de E/S em %1: %2").arg(file.fileName(), file.errorString()).toStdString());
@@ -29,10 +24,12 @@ QString executableFolder() {
 
 } // namespace
 
-NotificationLog::NotificationLog(QString folder, FormatSettings format, Clock clock)
+NotificationLog::NotificationLog(QString folder, data::FormatSettings format, Clock clock)
     : folder_(std::move(folder)), format_(std::move(format)), clock_(std::move(clock)) {}
 
-QString NotificationLog::defaultFolder() { return QDir(executableFolder()).filePath(QStringLiteral("LogPDV")); }
+QString NotificationLog::defaultFolder() {
+    return QFileInfo(processExecutablePath()).dir().filePath(QStringLiteral("LogPDV"));
+}
 
 QString NotificationLog::fileName(const QString& nome, const QDate& day) {
     return (nome.isEmpty() ? kDefaultPrefix : nome) + twoDigits(day.year() % 100) + twoDigits(day.month())
@@ -40,11 +37,7 @@ QString NotificationLog::fileName(const QString& nome, const QDate& day) {
 }
 
 QString NotificationLog::timeStamp(const QDateTime& moment) const {
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    return twoDigits(date.day()) + format_.dateSeparator + twoDigits(date.month()) + format_.dateSeparator
-        + QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')) + u' ' + twoDigits(time.hour())
-        + format_.timeSeparator + twoDigits(time.minute()) + format_.timeSeparator + twoDigits(time.second());
+    return format_.format(u"dd/mm/yyyy hh:nn:ss", moment);
 }
 
 void NotificationLog::save(const QString& msg, const QString& nome) const {

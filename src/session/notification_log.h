@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/format_settings.h"
+#include "data/format_settings.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -16,7 +16,7 @@ class NotificationLog {
 public:
     using Clock = std::function<QDateTime()>;
 
-    NotificationLog(QString folder, FormatSettings format, Clock clock = &QDateTime::currentDateTime);
+    NotificationLog(QString folder, data::FormatSettings format, Clock clock = &QDateTime::currentDateTime);
 
     // "LogPDV" beside the running program's executable.
     static QString defaultFolder();
@@ -34,7 +34,7 @@ private:
     QString timeStamp(const QDateTime& moment) const;
 
     QString folder_;
-    FormatSettings format_;
+    data::FormatSettings format_;
     Clock clock_;
 };
 

@@ -12,15 +12,16 @@
 #error "build this test with -m32"
 #endif
 
+// Fixed assembler names, the same in ELF and in Windows' COFF (which would
+// otherwise add a leading underscore).
 extern "C" {
-int32_t callWithRegisters(const void* function, uint32_t eax, uint32_t edx, uint32_t ecx);
-int32_t callWithDouble(const void* function, uint32_t low, uint32_t high);
+int32_t callWithRegisters(const void* function, uint32_t eax, uint32_t edx, uint32_t ecx) asm("callWithRegisters");
+int32_t callWithDouble(const void* function, uint32_t low, uint32_t high) asm("callWithDouble");
 }
 
 asm(R"(
     .text
     .globl callWithRegisters
-    .type callWithRegisters, @function
 callWithRegisters:
     pushl %ebp
     movl %esp, %ebp
@@ -41,10 +42,8 @@ callWithRegisters:
     popl %ebx
     popl %ebp
     ret
-    .size callWithRegisters, .-callWithRegisters
 
     .globl callWithDouble
-    .type callWithDouble, @function
 callWithDouble:
     pushl %ebp
     movl %esp, %ebp
@@ -67,7 +66,6 @@ callWithDouble:
     popl %ebx
     popl %ebp
     ret
-    .size callWithDouble, .-callWithDouble
 )");
 
 namespace {

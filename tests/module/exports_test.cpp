@@ -84,6 +84,22 @@ TEST_F(ExportsTest, SharedDialogsExistHiddenFromLoadUntilLibExit) {
     EXPECT_EQ(host.run([&] { host.LibExit(); }), "");  // the second call does nothing
 }
 
+// The shared dialogs and the report windows have one common owner, the
+// module's application object, found by name.
+TEST_F(ExportsTest, ModuleWindowsShareOneOwner) {
+    ASSERT_EQ(connect(db.connectionText()), "");
+    ASSERT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, 0); }), "");
+    QWidget* owner = findWindow(QStringLiteral("Application"));
+    ASSERT_TRUE(owner);
+    EXPECT_FALSE(owner->isVisible());
+    for (const char* name : {"F_PesquisaGlobal7", "F_PesquisaGlobal7Report", "F_RMapeamentoCamaraResfriamento2"}) {
+        QWidget* window = findWindow(QString::fromLatin1(name));
+        ASSERT_TRUE(window) << name;
+        EXPECT_EQ(window->parentWidget(), owner) << name;
+    }
+    host.LibExit();
+}
+
 struct CompanyCase {
     QByteArray line;
     double company;
@@ -111,6 +127,17 @@ TEST_F(ExportsTest, SetEmpresaLastsUntilAReconnectAppliesTheNewDefaultCompany) {
     EXPECT_EQ(moduleSessionCompany(), 7);
     ASSERT_EQ(connect(db.connectionText("DEFAULT COMPANY=3\r\n")), "");
     EXPECT_EQ(moduleSessionCompany(), 3);
+    host.LibExit();
+}
+
+TEST_F(ExportsTest, TheSameTextAgainOpensANewSessionWithTheSetUpRunAgain) {
+    const QByteArray text = db.connectionText("DEFAULT COMPANY=1\r\n");
+    ASSERT_EQ(connect(text), "");
+    ASSERT_EQ(host.run([&] { host.SetEmpresa(7); }), "");
+    EXPECT_EQ(moduleSessionCompany(), 7);
+    ASSERT_EQ(connect(text), "");
+    ASSERT_TRUE(lastOpenedConnection);  // a new session, not the old one kept
+    EXPECT_EQ(moduleSessionCompany(), 1);
     host.LibExit();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/exports.h"
+#include "module_library.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,6 @@ namespace vorda::testing {
 class ModuleHost {
 public:
     ModuleHost();
-    ~ModuleHost();
     ModuleHost(const ModuleHost&) = delete;
     ModuleHost& operator=(const ModuleHost&) = delete;
 
@@ -34,7 +34,7 @@ public:
     LibExitProc LibExit = nullptr;
 
 private:
-    void* handle_ = nullptr;
+    host::ModuleLibrary library_;
 };
 
 } // namespace vorda::testing

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace vorda::search {
 namespace {
 
@@ -193,6 +195,28 @@ TEST(SearchStatementStatus, AppendsTheReportStatusEntry) {
         EXPECT_EQ(statement.entries(),
                   QStringList({"SELECT T.*  FROM (", callerSql, ") T ", SearchStatement::whereMarker,
                                "WHERE Upper(\"F\") LIKE '%%' ", SearchStatement::orderByMarker, c.expected}));
+    }
+}
+
+// The caller may write the status column as Oracle would accept it unquoted.
+TEST(SearchStatementStatus, NamesTheStatusColumnAsOracleReadsIt) {
+    const std::pair<QString, QString> cases[] = {
+        {"ATIVO", "\"ATIVO\""},
+        {"ativo", "\"ATIVO\""},
+        {"Ativo_1$#", "\"ATIVO_1$#\""},
+        {"situação", "\"SITUAÇÃO\""},
+        {"\"Ativo\"", "\"Ativo\""},
+        {"em uso", "\"em uso\""},
+        {"a\"b", "\"a\"\"b\""},
+        {"1ativo", "\"1ativo\""},
+        {"\"a\" = 1 OR \"b\"", "\"\"\"a\"\" = 1 OR \"\"b\"\"\""},
+    };
+    for (const auto& [name, expected] : cases) {
+        SearchStatement statement;
+        statement.openReport(callerSql);
+        statement.appendStatusEntry(name, StatusFilter::Active);
+        EXPECT_EQ(statement.entries().last(), QStringLiteral(" AND ") + expected + QStringLiteral(" = 1 "))
+            << name.toStdString();
     }
 }
 

@@ -1,5 +1,8 @@
 #include "session/connection_text.h"
 
+#include "data/connection.h"
+#include "data/database_error.h"
+
 #include <gtest/gtest.h>
 
 namespace vorda::session {
@@ -31,6 +34,24 @@ TEST(ConnectionText, ReadsNamesAndValuesAsTheHostWritesThem) {
 
 TEST(ConnectionText, NullTextReadsAsEmpty) {
     EXPECT_EQ(ConnectionText::fromAnsi(nullptr).value(QStringLiteral("SERVER NAME")), QString());
+}
+
+// Without a server the connect says what is missing, not that a driver is
+// absent: a text without "SERVER NAME", a blank one, and an empty file.
+TEST(ConnectionText, WithoutServerNameTheConnectSaysWhatIsMissing) {
+    for (const char* text : {"USER NAME=vorda\r\nPASSWORD=x\r\n", "SERVER NAME=  \r\nUSER NAME=vorda\r\n", ""}) {
+        data::Connection connection;
+        ConnectionText::fromAnsi(text).applyTo(connection);
+        try {
+            connection.open();
+            ADD_FAILURE() << "connected with: " << text;
+        } catch (const data::DatabaseError& error) {
+            EXPECT_EQ(error.oraCode(), 12162);
+            EXPECT_TRUE(error.message().contains(QStringLiteral("\"SERVER NAME\""))) << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("driver"))) << error.message().toStdString();
+        }
+        EXPECT_FALSE(connection.connected());
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "data/statement.h"
 #include "database_fixture.h"
 #include "session/connection_text.h"
-#include "session/format_settings.h"
+#include "data/format_settings.h"
 #include "session/notification_log.h"
 
 #include <QDate>
@@ -71,15 +71,15 @@ TEST_F(GlobalLibraryTest, EveryConnectEnablesTheRoleAppliesNationalSettingsAndSe
         {"DEFAULT COMPANY=12,5\r\n", u',', 12.5},
         {"DEFAULT COMPANY=12,5\r\n", u'.', 0},
     };
-    const QChar separatorAtLoad = moduleFormatSettings().decimalSeparator;
+    const QChar separatorAtLoad = data::moduleFormatSettings().decimalSeparator;
     for (const auto& c : cases) {
-        moduleFormatSettings().decimalSeparator = c.decimalSeparator;
+        data::moduleFormatSettings().decimalSeparator = c.decimalSeparator;
         connect(c.extra);
         EXPECT_EQ(sessionCompany(connection()), c.company) << c.extra.constData();
         EXPECT_TRUE(nationalSettingsApplied(connection())) << c.extra.constData();
         connection().close();
     }
-    moduleFormatSettings().decimalSeparator = separatorAtLoad;
+    data::moduleFormatSettings().decimalSeparator = separatorAtLoad;
 }
 
 TEST_F(GlobalLibraryTest, WrongRolePasswordFailsAtTheRoleStepAndAppliesNothingElse) {
@@ -88,7 +88,7 @@ TEST_F(GlobalLibraryTest, WrongRolePasswordFailsAtTheRoleStepAndAppliesNothingEl
         connect("DEFAULT COMPANY=12\r\n");
         FAIL() << "connect should fail";
     } catch (const data::DatabaseError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("ORA-01979"))) << error.what();
+        EXPECT_EQ(error.oraCode(), 1979) << error.what();
         EXPECT_FALSE(error.message().contains(QStringLiteral("WRONG1")));
     }
     ASSERT_TRUE(connection().connected());  // the connection stays open, partly set up

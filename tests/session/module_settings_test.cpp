@@ -1,5 +1,7 @@
 #include "session/module_settings.h"
 
+#include "session/binary_location.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +67,7 @@ TEST(ModuleSettings, LoadsTheFileNamedByVordaSettings) {
     qunsetenv("VORDA_SETTINGS");
 
     // Otherwise vorda.ini beside the binary holding the module code (here the test program).
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QString program = processExecutablePath();
     EXPECT_EQ(ModuleSettings::defaultPath(), QFileInfo(program).absoluteDir().filePath(QStringLiteral("vorda.ini")));
     EXPECT_EQ(ModuleSettings::loadFrom(dir.filePath(QStringLiteral("absent.ini"))).value(QStringLiteral("role password")),
               QString());

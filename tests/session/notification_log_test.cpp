@@ -32,8 +32,8 @@ QByteArray readFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-FormatSettings brazilianFormat() {
-    FormatSettings format;
+data::FormatSettings brazilianFormat() {
+    data::FormatSettings format;
     format.dateSeparator = u'/';
     format.timeSeparator = u':';
     return format;
@@ -71,7 +71,7 @@ TEST(NotificationLog, WritesTheThreeKindsOfLine) {
 
 TEST(NotificationLog, TimeStampUsesTheRegionalSeparators) {
     QTemporaryDir dir;
-    FormatSettings format;
+    data::FormatSettings format;
     format.dateSeparator = u'.';
     format.timeSeparator = u'.';
     NotificationLog(dir.path(), format, sequence({at(2025, 3, 4, 23, 1, 2)})).save(QStringLiteral("x"), QStringLiteral("P"));
@@ -80,7 +80,7 @@ TEST(NotificationLog, TimeStampUsesTheRegionalSeparators) {
 
 TEST(NotificationLog, AppendsAndTheDayOfTheCallPicksTheFile) {
     QTemporaryDir dir;
-    const FormatSettings format = brazilianFormat();
+    const data::FormatSettings format = brazilianFormat();
     NotificationLog(dir.path(), format, sequence({at(2025, 1, 17, 10, 0, 0)})).save(QStringLiteral("um"), QStringLiteral("Pesagem"));
     // The file is chosen at 23:59:59.9; the time stamp, read a moment later, is already the next day.
     NotificationLog(dir.path(), format, sequence({at(2025, 1, 17, 23, 59, 59, 900), at(2025, 1, 18, 0, 0, 0, 100)}))

@@ -1,6 +1,7 @@
 // vorda-demo-db as a user runs it: the files it writes, its determinism, and
 // the situations the report must handle, read back from the database file.
 
+#include "owner_only_check.h"
 #include "tool_process.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -91,11 +91,6 @@ QByteArray dataFingerprint(const QString& path) {
     return hash.result();
 }
 
-int fileMode(const QString& path) {
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
-}
-
 QString readText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -120,6 +115,12 @@ protected:
     static inline std::unique_ptr<QTemporaryDir> dir_;
 };
 
+TEST_F(DemoDbTest, SecretFilesAreReadableByTheirOwnerOnly) {
+    if (const auto reason = ownerOnlyCannotBeChecked()) GTEST_SKIP() << reason->toStdString();
+    EXPECT_TRUE(onlyOwnerHasAccess(demoPath() + ".conn"));
+    EXPECT_TRUE(onlyOwnerHasAccess(demoPath() + ".ini"));
+}
+
 TEST_F(DemoDbTest, WritesPrivateConnectionTextAndSettingsBesideTheDatabase) {
     const QString connection = readText(demoPath() + ".conn");
     EXPECT_EQ(valueOf(connection, "SERVER NAME"), "sqlite:" + QDir(dir_->path()).absoluteFilePath("demo.db"));
@@ -134,8 +135,6 @@ TEST_F(DemoDbTest, WritesPrivateConnectionTextAndSettingsBesideTheDatabase) {
     const QString rolePassword = settings.mid(key + 14).trimmed();
     EXPECT_GE(rolePassword.size(), 12);
 
-    EXPECT_EQ(fileMode(demoPath() + ".conn"), 0600);
-    EXPECT_EQ(fileMode(demoPath() + ".ini"), 0600);
     // Only salted hashes reach the database file.
     QFile database(demoPath());
     ASSERT_TRUE(database.open(QIODevice::ReadOnly));

@@ -1,11 +1,16 @@
 #include "demo_database.h"
 
+#include "data/database_error.h"
 #include "data/embedded/database_file.h"
 #include "demo_catalog.h"
+#include "pending_file.h"
 #include "private_files.h"
 #include "slaughter_day.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <stdexcept>
 
 namespace vorda::demo {
 
@@ -27,6 +32,12 @@ void writeData(data::embedded::DatabaseFile& file, const DemoOptions& options) {
     file.exec(QStringLiteral("ANALYZE"));
 }
 
+void removeSqliteCompanions(const QString& database) {
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFile::exists(database + suffix) && !QFile::remove(database + suffix))
+            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(database + suffix).toStdString());
+}
+
 } // namespace
 
 DemoFiles writeDemoDatabase(const DemoOptions& options) {
@@ -35,19 +46,36 @@ DemoFiles writeDemoDatabase(const DemoOptions& options) {
     files.connectionFile = files.database + QStringLiteral(".conn");
     files.settingsFile = files.database + QStringLiteral(".ini");
 
-    auto file = data::embedded::DatabaseFile::create(files.database);
-    writeData(file, options);
+    // All three are written in full beside their targets before any of them
+    // replaces the old one: a failure leaves the old database, and the .conn
+    // that points at it, as they were.
+    PendingFile database(files.database);
+    database.alsoRemove(database.path() + QStringLiteral("-journal"));
+    PendingFile connection(files.connectionFile);
+    PendingFile settings(files.settingsFile);
 
     const QString password = randomSecret(16, kLowerAndDigits);
     const QString rolePassword = randomSecret(29, kUpperAndDigits);
-    file.addAccount(kDemoUser, password);
-    file.setRolePassword(QStringLiteral("VORDA_USER"), rolePassword);
+    try {
+        auto file = data::embedded::DatabaseFile::create(database.path());
+        writeData(file, options);
+        file.addAccount(kDemoUser, password);
+        file.setRolePassword(QStringLiteral("VORDA_USER"), rolePassword);
+    } catch (const data::DatabaseError& e) {  // the file is closed before it moves into place
+        throw std::runtime_error(
+            QStringLiteral("cannot write %1 (left as it was): %2").arg(files.database, e.message()).toStdString());
+    }
 
-    writePrivateFile(files.connectionFile, QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                                          "DEFAULT COMPANY=1\r\n")
-                                               .arg(files.database, kDemoUser, password));
-    writePrivateFile(files.settingsFile,
-                     QStringLiteral("[session]\nrole password=%1\n").arg(rolePassword));
+    writePrivateFile(connection.path(), QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+                                                       "DEFAULT COMPANY=1\r\n")
+                                            .arg(files.database, kDemoUser, password));
+    writePrivateFile(settings.path(), QStringLiteral("[session]\nrole password=%1\n").arg(rolePassword));
+
+    // A journal left by the old database would be played back into the new one.
+    removeSqliteCompanions(files.database);
+    database.commit();
+    connection.commit();
+    settings.commit();
     return files;
 }
 

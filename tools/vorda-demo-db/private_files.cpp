@@ -1,5 +1,7 @@
 #include "private_files.h"
 
+#include "owner_only_file.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -14,14 +16,21 @@ QString randomSecret(int length, const QString& alphabet) {
 }
 
 void writePrivateFile(const QString& path, const QString& text) {
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
-    // Narrow an existing file before the secret goes in; a new one is created narrow.
-    if (file.exists() && !file.setPermissions(ownerOnly))
-        throw std::runtime_error(QStringLiteral("cannot restrict %1: %2").arg(path, file.errorString()).toStdString());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) || file.write(text.toUtf8()) < 0
-        || !file.flush())
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    const QByteArray bytes = text.toUtf8();
+    auto fail = [&] {
+        return std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    };
+    // The file is narrowed before the secret goes in: a new one while empty.
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) throw fail();
+        file.close();
+    }
+    restrictToOwner(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+        throw fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError) throw fail();
 }
 
 } // namespace vorda::demo

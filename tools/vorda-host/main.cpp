@@ -3,62 +3,19 @@
 // LibExit. What an export throws is printed and ends the program with status 1
 // (after LibExit).
 
+#include "message_loop.h"
 #include "module/exports.h"
+#include "module_library.h"
 
-#include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QTimer>
-#include <QWidget>
-
-#include <dlfcn.h>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace {
-
-struct LibraryCloser {
-    void operator()(void* handle) const { dlclose(handle); }
-};
-using Library = std::unique_ptr<void, LibraryCloser>;
-
-// The module beside the program in the build tree (bin/../lib), else the
-// loader's search path.
-Library loadModule() {
-    const QString besideProgram = QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())
-                                      .filePath(QStringLiteral("../lib/libvorda_camara.so"));
-    const QByteArray path =
-        QFileInfo::exists(besideProgram) ? QFile::encodeName(besideProgram) : QByteArray("libvorda_camara.so");
-    Library library(dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL));
-    if (!library) throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
-    return library;
-}
-
-template <typename Proc>
-Proc exportOf(void* library, const char* name) {
-    void* symbol = dlsym(library, name);
-    if (!symbol) throw std::runtime_error(std::string("the module does not export ") + name);
-    return reinterpret_cast<Proc>(symbol);
-}
-
-// A modeless report window lives in the module's application object; the
-// host keeps its loop running until no window of it is visible any more.
-void runUntilWindowsClosed() {
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible()) return;
-        QApplication::quit();
-    });
-    poll.start(100);
-    QApplication::exec();
-}
 
 struct Options {
     QString connectionFile;
@@ -105,12 +62,12 @@ int main(int argc, char** argv) {
     try {
         const Options options = parseOptions(argc, argv);
         const QByteArray connectionText = readConnectionText(options.connectionFile);
-        const Library library = loadModule();
+        const vorda::host::ModuleLibrary library(vorda::host::ModuleLibrary::defaultPath());
 
-        const auto dbSync = exportOf<DBSyncXEProc>(library.get(), "DBSyncXE");
-        const auto setEmpresa = exportOf<SetEmpresaProc>(library.get(), "SetEmpresa");
-        const auto report = exportOf<ReportExportProc>(library.get(), "Ex_F_RMapeamentoCamaraResfriamento2");
-        const auto libExit = exportOf<LibExitProc>(library.get(), "LibExit");
+        const auto dbSync = library.exportOf<DBSyncXEProc>("DBSyncXE");
+        const auto setEmpresa = library.exportOf<SetEmpresaProc>("SetEmpresa");
+        const auto report = library.exportOf<ReportExportProc>("Ex_F_RMapeamentoCamaraResfriamento2");
+        const auto libExit = library.exportOf<LibExitProc>("LibExit");
 
         // An exception of the module is handled while the module is loaded:
         // its type lives there.
@@ -119,7 +76,7 @@ int main(int argc, char** argv) {
             dbSync(0, 0, connectionText.constData());
             if (options.company) setEmpresa(*options.company);
             report(0, options.modeless ? 0 : 1);
-            if (options.modeless) runUntilWindowsClosed();
+            if (options.modeless) vorda::host::runUntilWindowsClosed();
         } catch (const std::exception& error) {
             std::fprintf(stderr, "%s\n", error.what());
             status = 1;

@@ -33,18 +33,18 @@ void execOn(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw fileError(db, QStringLiteral("SQL error"));
 }
 
-void storeHash(sqlite3* db, const char* table, const QString& key, const QString& password) {
-    const SaltedHash stored = hashPassword(password);
+} // namespace
+
+void storePasswordHash(sqlite3* db, const char* table, const QString& key, const SaltedHash& stored) {
     SqliteStatement insert(db, QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (?1, ?2, ?3)").arg(QLatin1String(table)));
+    // Bound as plain text: an Argon2id record has an empty salt, which the
+    // engine's Oracle-style binding would turn into null.
     for (const auto& [index, text] : {std::pair{1, key}, std::pair{2, stored.salt}, std::pair{3, stored.hash}}) {
-        Param p;
-        p.setAsString(text);
-        insert.bind(index, p);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_bind_text(insert.handle(), index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     insert.step();
 }
-
-} // namespace
 
 DatabaseFile DatabaseFile::create(const QString& path) {
     for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -66,11 +66,11 @@ DatabaseFile::~DatabaseFile() { sqlite3_close(db_); }
 
 void DatabaseFile::addAccount(const QString& userName, const QString& password) {
     // Oracle user names are case-insensitive unless quoted; passwords are not.
-    storeHash(db_, "ENGINE_ACCOUNT", userName.toUpper(), password);
+    storePasswordHash(db_, "ENGINE_ACCOUNT", userName.toUpper(), hashPassword(password));
 }
 
 void DatabaseFile::setRolePassword(const QString& role, const QString& password) {
-    storeHash(db_, "ENGINE_ROLE", role.toUpper(), password);
+    storePasswordHash(db_, "ENGINE_ROLE", role.toUpper(), hashPassword(password));
 }
 
 void DatabaseFile::setSysdateOffsetSeconds(qint64 seconds) {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "data/embedded/password_hash.h"
+
 #include <QString>
 
 struct sqlite3;
 
 namespace vorda::data::embedded {
+
+// Stores an account's or role's password hash under key in table
+// (ENGINE_ACCOUNT or ENGINE_ROLE), replacing the one there. Throws
+// DatabaseError.
+void storePasswordHash(sqlite3* db, const char* table, const QString& key, const SaltedHash& stored);
 
 // Administration of an embedded database file (not a user session): creates
 // the host's tables and the engine's own, keeps accounts and the role

@@ -1,6 +1,7 @@
 #include "data/embedded/embedded_backend.h"
 
 #include "data/embedded/column_description.h"
+#include "data/embedded/database_file.h"
 #include "data/embedded/host_routines.h"
 #include "data/embedded/oracle_errors.h"
 #include "data/embedded/oracle_functions.h"
@@ -52,6 +53,23 @@ void execScript(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw oracleErrorFromSqlite(db);
 }
 
+// A file that SQLite cannot read, or reads as a database without the
+// engine's own tables, is not a database of this system: say so with its
+// path rather than report a missing table or an internal error.
+void checkIsEngineDatabase(sqlite3* db, const QFileInfo& file) {
+    const auto refuse = [&file](const QString& what) {
+        return oracleError(12154, QStringLiteral("TNS:could not resolve the connect identifier specified "
+                                                 "(%1 %2)").arg(file.absoluteFilePath(), what));
+    };
+    if (file.size() == 0) throw refuse(QStringLiteral("is empty, not a database of this system"));
+    sqlite3_stmt* probe = nullptr;
+    const int rc = sqlite3_prepare_v2(
+        db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'ENGINE_ACCOUNT'", -1, &probe, nullptr);
+    const bool found = rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    if (!found) throw refuse(QStringLiteral("is not a database of this system"));
+}
+
 std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char* keyColumn, const QString& key) {
     SqliteStatement query(db, QStringLiteral("SELECT SALT, HASH FROM %1 WHERE %2 = ?1").arg(QLatin1String(table),
                                                                                              QLatin1String(keyColumn)));
@@ -60,6 +78,19 @@ std::optional<SaltedHash> storedHash(sqlite3* db, const char* table, const char*
     query.bind(1, name);
     if (!query.step()) return std::nullopt;
     return SaltedHash{textColumn(query.handle(), 0), textColumn(query.handle(), 1)};
+}
+
+// A password kept in an older or weaker form is hashed anew once it has
+// been proven right. Where the file cannot be written (read-only, locked)
+// the old hash stays and still verifies: the login does not fail for it.
+void upgradeHash(sqlite3* db, const char* table, const QString& key, const QString& password,
+                 const SaltedHash& stored) {
+    if (!needsRehash(stored)) return;
+    const SaltedHash fresh = hashPassword(password);
+    try {
+        storePasswordHash(db, table, key, fresh);
+    } catch (const DatabaseError&) {
+    }
 }
 
 class EmbeddedBackend final : public Backend {
@@ -113,9 +144,11 @@ EmbeddedBackend::EmbeddedBackend(const QString& path, const QString& user, const
         // error, not the text X.
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        checkIsEngineDatabase(db_, file);
         const std::optional<SaltedHash> account = storedHash(db_, "ENGINE_ACCOUNT", "USER_NAME", user.toUpper());
         if (!account || !passwordMatches(password, *account))
             throw oracleError(1017, "invalid username/password; logon denied");
+        upgradeHash(db_, "ENGINE_ACCOUNT", user.toUpper(), password, *account);
         session_.userName = user.toUpper();
         execScript(db_, kSessionSetup);
         registerOracleFunctions(db_, &session_);
@@ -169,6 +202,7 @@ void EmbeddedBackend::enableRole(const RoleRequest& request) {
     if (!stored) throw oracleError(1919, QStringLiteral("role '%1' does not exist").arg(request.role));
     if (!request.password || !passwordMatches(*request.password, *stored))
         throw oracleError(1979, QStringLiteral("missing or invalid password for role '%1'").arg(request.role));
+    upgradeHash(db_, "ENGINE_ROLE", request.role, *request.password, *stored);
     session_.roleEnabled = true;
 }
 

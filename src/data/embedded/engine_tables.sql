@@ -1,4 +1,5 @@
--- The engine's own tables. Passwords are kept only as salted SHA-256 hashes.
+-- The engine's own tables. Passwords are kept only as Argon2id hashes (the
+-- salt inside HASH, SALT empty); older files hold salted SHA-256 hashes.
 
 CREATE TABLE ENGINE_ACCOUNT (
   USER_NAME  TEXT NOT NULL PRIMARY KEY,

@@ -1,12 +1,11 @@
 #include "data/embedded/host_routines.h"
 
+#include "data/numeric_conversion.h"
 #include "data/embedded/oracle_errors.h"
 #include "data/embedded/session_state.h"
 #include "data/embedded/sqlite_statement.h"
 
 #include <QStringList>
-
-#include <cmath>
 
 #include <sqlite3.h>
 
@@ -52,7 +51,7 @@ void setEmpresa(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void getEmpresa(sqlite3_context* ctx, int, sqlite3_value**) {
     const double company = routinesOf(ctx).session().company;
-    if (std::trunc(company) == company) sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(company));
+    if (const std::optional<qint64> whole = exactInteger(company)) sqlite3_result_int64(ctx, *whole);
     else sqlite3_result_double(ctx, company);
 }
 

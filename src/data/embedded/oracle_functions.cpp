@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -86,6 +87,13 @@ void toChar(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// A SUBSTR position or length: its integer part, held to a range that no
+// string reaches, so that 1e300 means "to the end" rather than an overflow.
+qint64 characterCount(double value) {
+    constexpr double kBeyondAnyString = 1e15;
+    return static_cast<qint64>(std::trunc(std::clamp(value, -kBeyondAnyString, kBeyondAnyString)));
+}
+
 void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const QString text = textOf(argv[0]);
     if (text.isNull() || sqlite3_value_type(argv[1]) == SQLITE_NULL
@@ -94,7 +102,7 @@ void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     // Oracle counts from 1, takes 0 as 1 and a negative start from the end.
-    qint64 start = static_cast<qint64>(std::trunc(sqlite3_value_double(argv[1])));
+    qint64 start = characterCount(sqlite3_value_double(argv[1]));
     if (start == 0) start = 1;
     if (start < 0) start += text.size() + 1;
     if (start < 1 || start > text.size()) {
@@ -102,7 +110,7 @@ void substr(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         return;
     }
     qint64 length = text.size() - start + 1;
-    if (argc == 3) length = std::min(length, static_cast<qint64>(std::trunc(sqlite3_value_double(argv[2]))));
+    if (argc == 3) length = std::min(length, characterCount(sqlite3_value_double(argv[2])));
     resultText(ctx, length < 1 ? QString() : text.mid(start - 1, length));
 }
 

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace vorda::data::embedded {
 
 namespace {
@@ -45,7 +47,7 @@ DatabaseError undeclared(const QString& source, const SqlNode& at, const QString
 }
 
 // A procedure call of a block: NAME[.NAME...] with an optional argument list.
-TranslatedSql translateCall(const QString& source, const NodeList& call, const QSet<QString>& dateColumns) {
+TranslatedSql translateCall(const QString& source, NodeList call, const QSet<QString>& dateColumns) {
     QStringList parts;
     size_t i = 0;
     while (i < call.size() && !call[i].group && call[i].token.kind == TokenKind::Word) {
@@ -59,11 +61,11 @@ TranslatedSql translateCall(const QString& source, const NodeList& call, const Q
     if (!wellFormed || hostRoutineFunction(name).isEmpty())
         throw undeclared(source, call.front(), parts.isEmpty() ? call.front().token.text : name);
     NodeList select{makeWord(QStringLiteral("SELECT"))};
-    select.insert(select.end(), call.begin(), call.end());
+    select.insert(select.end(), std::make_move_iterator(call.begin()), std::make_move_iterator(call.end()));
     return translateNodes(source, std::move(select), dateColumns);
 }
 
-Translation translateBlock(const QString& source, const NodeList& nodes, const QSet<QString>& dateColumns) {
+Translation translateBlock(const QString& source, NodeList nodes, const QSet<QString>& dateColumns) {
     size_t end = nodes.size();
     if (end > 0 && nodes[end - 1].isSymbol(";")) --end;
     if (end < 2 || !nodes[end - 1].isWord("END")) {
@@ -75,10 +77,11 @@ Translation translateBlock(const QString& source, const NodeList& nodes, const Q
     out.block = true;
     for (auto [b, e] : splitBy(nodes, 1, end - 1, ";")) {
         if (b == e) continue;
-        const NodeList part(nodes.begin() + b, nodes.begin() + e);
+        NodeList part(std::make_move_iterator(nodes.begin() + b), std::make_move_iterator(nodes.begin() + e));
         if (part.size() == 1 && part.front().isWord("NULL")) continue;
-        out.statements.push_back(startsSqlStatement(part.front()) ? translateNodes(source, part, dateColumns)
-                                                                  : translateCall(source, part, dateColumns));
+        out.statements.push_back(startsSqlStatement(part.front())
+                                     ? translateNodes(source, std::move(part), dateColumns)
+                                     : translateCall(source, std::move(part), dateColumns));
     }
     return out;
 }
@@ -110,11 +113,11 @@ Translation translateOracle(const QString& sql, const QSet<QString>& dateColumns
     out.role = readRoleRequest(sql);
     if (out.role) return out;
 
-    const NodeList nodes = buildTree(tokenize(sql));
+    NodeList nodes = buildTree(tokenize(sql));
     if (nodes.empty()) throw oracleError(900, "invalid SQL statement");
-    if (nodes.front().isWord("BEGIN")) return translateBlock(sql, nodes, dateColumns);
+    if (nodes.front().isWord("BEGIN")) return translateBlock(sql, std::move(nodes), dateColumns);
     if (!startsSqlStatement(nodes.front())) throw oracleError(900, "invalid SQL statement");
-    out.statements.push_back(translateNodes(sql, nodes, dateColumns));
+    out.statements.push_back(translateNodes(sql, std::move(nodes), dateColumns));
     return out;
 }
 

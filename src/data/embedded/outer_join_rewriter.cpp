@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <iterator>
+
 namespace vorda::data::embedded {
 
 namespace {
@@ -28,6 +30,12 @@ size_t findWord(const NodeList& nodes, size_t begin, size_t end, std::initialize
     for (size_t i = begin; i < end; ++i)
         if (isAnyWord(nodes[i], words)) return i;
     return end;
+}
+
+// Moves nodes [begin, end) of from to the end of into; the statement tree is
+// moved through the rewrite, never copied.
+void moveRange(NodeList& into, NodeList& from, size_t begin, size_t end) {
+    into.insert(into.end(), std::make_move_iterator(from.begin() + begin), std::make_move_iterator(from.begin() + end));
 }
 
 struct Conjunct {
@@ -63,15 +71,13 @@ std::vector<std::pair<size_t, size_t>> splitConjuncts(const NodeList& nodes, siz
     return parts;
 }
 
-Conjunct readConjunct(const NodeList& nodes, size_t begin, size_t end) {
+// Moves the condition's nodes out of nodes once they have all been read.
+Conjunct readConjunct(NodeList& nodes, size_t begin, size_t end) {
     Conjunct c;
     for (size_t i = begin; i < end; ++i) {
         const SqlNode& n = nodes[i];
         if (i + 1 < end && nodes[i + 1].isSymbol(".") && isName(n)) c.aliases.insert(nameKey(n));
-        if (!n.isOuterJoinMark()) {
-            c.nodes.push_back(n);
-            continue;
-        }
+        if (!n.isOuterJoinMark()) continue;
         if (i < begin + 3 || !isName(nodes[i - 1]) || !nodes[i - 2].isSymbol(".") || !isName(nodes[i - 3]))
             throw oracleError(918, "column ambiguously defined");
         const QString alias = nameKey(nodes[i - 3]);
@@ -79,6 +85,8 @@ Conjunct readConjunct(const NodeList& nodes, size_t begin, size_t end) {
             throw oracleError(1468, "a predicate may reference only one outer-joined table");
         c.outerAlias = alias;
     }
+    for (size_t i = begin; i < end; ++i)
+        if (!nodes[i].isOuterJoinMark()) c.nodes.push_back(std::move(nodes[i]));
     return c;
 }
 
@@ -87,30 +95,32 @@ struct FromItem {
     QString alias;
 };
 
-FromItem readFromItem(const NodeList& nodes, size_t begin, size_t end) {
+FromItem readFromItem(NodeList& nodes, size_t begin, size_t end) {
     FromItem item;
-    item.nodes.assign(nodes.begin() + begin, nodes.begin() + end);
     if (findWord(nodes, begin, end, {"JOIN"}) != end)
         throw oracleError(25156, "old style outer join (+) cannot be used with ANSI joins");
     if (end > begin && isName(nodes[end - 1])) item.alias = nameKey(nodes[end - 1]);
+    moveRange(item.nodes, nodes, begin, end);
     return item;
 }
 
-void append(NodeList& into, const NodeList& from) { into.insert(into.end(), from.begin(), from.end()); }
+void append(NodeList& into, NodeList&& from) {
+    into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
 
 // Rewrites one SELECT of a level (between set operators) when its WHERE
-// clause carries outer-join marks; otherwise copies it.
-NodeList rewriteBranch(const NodeList& nodes, size_t begin, size_t end) {
-    NodeList copy(nodes.begin() + begin, nodes.begin() + end);
+// clause carries outer-join marks; otherwise returns it as it is.
+NodeList rewriteBranch(NodeList nodes) {
+    const size_t begin = 0, end = nodes.size();
     const size_t select = findWord(nodes, begin, end, {"SELECT"});
     const size_t from = findWord(nodes, select, end, {"FROM"});
-    if (select == end || from == end) return copy;
+    if (select == end || from == end) return nodes;
     const size_t fromEnd = findWord(nodes, from + 1, end, {"WHERE", "GROUP", "ORDER", "HAVING", "CONNECT", "START"});
-    if (fromEnd == end || !nodes[fromEnd].isWord("WHERE")) return copy;
+    if (fromEnd == end || !nodes[fromEnd].isWord("WHERE")) return nodes;
     const size_t whereEnd = findWord(nodes, fromEnd + 1, end, {"GROUP", "ORDER", "HAVING", "CONNECT", "START"});
     bool marked = false;
     for (size_t i = fromEnd + 1; i < whereEnd; ++i) marked = marked || nodes[i].isOuterJoinMark();
-    if (!marked) return copy;
+    if (!marked) return nodes;
 
     std::vector<Conjunct> conjuncts;
     for (auto [b, e] : splitConjuncts(nodes, fromEnd + 1, whereEnd)) conjuncts.push_back(readConjunct(nodes, b, e));
@@ -127,12 +137,13 @@ NodeList rewriteBranch(const NodeList& nodes, size_t begin, size_t end) {
         if (!found) throw oracleError(904, QStringLiteral("\"%1\": invalid identifier").arg(alias));
     }
 
-    NodeList out(nodes.begin() + begin, nodes.begin() + from + 1);
+    NodeList out;
+    moveRange(out, nodes, begin, from + 1);
     bool first = true;
-    for (const FromItem& item : items) {
+    for (FromItem& item : items) {
         if (optional.contains(item.alias)) continue;
         if (!first) out.push_back(makeWord(QStringLiteral(",")));
-        append(out, item.nodes);
+        append(out, std::move(item.nodes));
         first = false;
     }
     if (first) throw oracleError(1416, "two tables cannot be outer-joined to each other");
@@ -146,7 +157,7 @@ NodeList rewriteBranch(const NodeList& nodes, size_t begin, size_t end) {
     for (int joined = 0; joined < optional.size();) {
         bool progress = false;
         for (size_t k = 0; k < items.size(); ++k) {
-            const FromItem& item = items[k];
+            FromItem& item = items[k];
             if (done[k] || !optional.contains(item.alias)) continue;
             bool ready = true;
             for (const Conjunct& c : conjuncts)
@@ -156,13 +167,13 @@ NodeList rewriteBranch(const NodeList& nodes, size_t begin, size_t end) {
             if (!ready) continue;
             out.push_back(makeWord(QStringLiteral("LEFT")));
             out.push_back(makeWord(QStringLiteral("JOIN")));
-            append(out, item.nodes);
+            append(out, std::move(item.nodes));
             out.push_back(makeWord(QStringLiteral("ON")));
             bool firstCondition = true;
-            for (const Conjunct& c : conjuncts) {
+            for (Conjunct& c : conjuncts) {
                 if (c.outerAlias != item.alias) continue;
                 if (!firstCondition) out.push_back(makeWord(QStringLiteral("AND")));
-                append(out, c.nodes);
+                append(out, std::move(c.nodes));
                 firstCondition = false;
             }
             placed.insert(item.alias);
@@ -174,13 +185,13 @@ NodeList rewriteBranch(const NodeList& nodes, size_t begin, size_t end) {
     }
 
     bool firstCondition = true;
-    for (const Conjunct& c : conjuncts) {
+    for (Conjunct& c : conjuncts) {
         if (!c.outerAlias.isEmpty()) continue;
         out.push_back(makeWord(firstCondition ? QStringLiteral("WHERE") : QStringLiteral("AND")));
-        append(out, c.nodes);
+        append(out, std::move(c.nodes));
         firstCondition = false;
     }
-    out.insert(out.end(), nodes.begin() + whereEnd, nodes.begin() + end);
+    moveRange(out, nodes, whereEnd, end);
     return out;
 }
 
@@ -195,11 +206,13 @@ void rewriteOuterJoins(NodeList& nodes) {
     for (size_t i = 0; i <= nodes.size(); ++i) {
         const bool atEnd = i == nodes.size();
         if (!atEnd && !isAnyWord(nodes[i], {"UNION", "INTERSECT", "MINUS", "EXCEPT"})) continue;
-        append(rewritten, rewriteBranch(nodes, start, i));
+        NodeList branch;
+        moveRange(branch, nodes, start, i);
+        append(rewritten, rewriteBranch(std::move(branch)));
         if (atEnd) break;
-        rewritten.push_back(nodes[i]);
         start = i + 1;
-        if (start < nodes.size() && nodes[start].isWord("ALL")) rewritten.push_back(nodes[start++]);
+        if (start < nodes.size() && nodes[start].isWord("ALL")) ++start;
+        moveRange(rewritten, nodes, i, start);
         i = start - 1;
     }
     nodes = std::move(rewritten);

@@ -20,6 +20,25 @@ bool isKeyword(const QString& upper) {
     return keywords.contains(upper);
 }
 
+bool isSign(const SqlNode& n) { return n.isSymbol("-") || n.isSymbol("+"); }
+
+// Counts one level of the emitter's recursion for as long as it lives.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& depth) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            throw nestingTooDeep();
+        }
+    }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
 bool isName(const SqlNode& n) {
     return !n.group && (n.token.kind == TokenKind::Word || n.token.kind == TokenKind::QuotedName);
 }
@@ -45,6 +64,9 @@ QString SqlEmitter::write(const NodeList& nodes) { return emitRange(nodes, 0, no
 
 bool SqlEmitter::startsOperand(const NodeList& nodes, size_t i, size_t end) const {
     if (i >= end) return false;
+    // Signs belong to the operand that follows them.
+    while (i < end && isSign(nodes[i])) ++i;
+    if (i >= end) return false;
     const SqlNode& n = nodes[i];
     if (n.group) return true;
     switch (n.token.kind) {
@@ -53,7 +75,7 @@ bool SqlEmitter::startsOperand(const NodeList& nodes, size_t i, size_t end) cons
     case TokenKind::Bind:
     case TokenKind::QuotedName: return true;
     case TokenKind::Word: return !isKeyword(n.token.upper());
-    case TokenKind::Symbol: return (n.isSymbol("-") || n.isSymbol("+")) && startsOperand(nodes, i + 1, end);
+    case TokenKind::Symbol: return false;
     }
     return false;
 }
@@ -116,14 +138,19 @@ size_t SqlEmitter::parseTerm(const NodeList& nodes, size_t i, size_t end, Operan
 }
 
 size_t SqlEmitter::parseFactor(const NodeList& nodes, size_t i, size_t end, Operand& out) {
-    if (i < end && (nodes[i].isSymbol("-") || nodes[i].isSymbol("+"))) {
-        const size_t next = parseFactor(nodes, i + 1, end, out);
-        if (next == i + 1) return i;
-        out.text = nodes[i].token.text + out.text;
-        out.plainColumn = false;
-        return next;
-    }
-    return parsePrimary(nodes, i, end, out);
+    const size_t first = i;
+    while (i < end && isSign(nodes[i])) ++i;
+    if (i == first) return parsePrimary(nodes, i, end, out);
+    // A run of signs counts as nesting: SQLite nests each one.
+    if (depth_ + int(i - first) > kMaxNesting) throw nestingTooDeep();
+    const size_t next = parsePrimary(nodes, i, end, out);
+    if (next == i) return first;
+    // Blanks between signs: "--" would start a comment.
+    QStringList signs;
+    for (size_t k = first; k < i; ++k) signs << nodes[k].token.text;
+    out.text = signs.join(QLatin1Char(' ')) + out.text;
+    out.plainColumn = false;
+    return next;
 }
 
 size_t SqlEmitter::parsePrimary(const NodeList& nodes, size_t i, size_t end, Operand& out) {
@@ -237,6 +264,7 @@ size_t SqlEmitter::parseName(const NodeList& nodes, size_t i, size_t end, Operan
 SqlEmitter::Operand SqlEmitter::callFunction(const QString& upperName, const SqlNode& args) {
     const NodeList& children = args.children;
     if (upperName == QLatin1String("NVL") || upperName == QLatin1String("DECODE")) {
+        const NestingLevel level(depth_);  // the arguments are read without emitRange
         std::vector<Operand> ops;
         if (!children.empty())
             for (auto [b, e] : splitBy(children, 0, children.size(), ","))
@@ -289,6 +317,7 @@ QString SqlEmitter::heading(const NodeList& nodes, size_t begin, size_t end) con
 }
 
 QString SqlEmitter::emitRange(const NodeList& nodes, size_t begin, size_t end) {
+    const NestingLevel level(depth_);
     QString out;
     enum class Clause { Other, SelectList, OrderBy } clause = Clause::Other;
 

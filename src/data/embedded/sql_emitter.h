@@ -13,7 +13,8 @@ namespace vorda::data::embedded {
 // matches null with null, '' as NULL, ":name" as a SQLite named parameter,
 // numeric division, Oracle's null ordering, and Oracle's headings for
 // unnamed expression columns. Throws DatabaseError with Oracle's message for
-// an unknown routine or a misplaced outer-join mark.
+// an unknown routine or a misplaced outer-join mark, and ORA-00036 for a
+// statement nested deeper than kMaxNesting.
 class SqlEmitter {
 public:
     // dateColumns: upper-case names of the database's DATE columns.
@@ -51,6 +52,7 @@ private:
     const QSet<QString>& dateColumns_;
     QSet<QString> dateResultNames_;
     QSet<QString> quotedNames_;
+    int depth_ = 0;  // current recursion, checked against kMaxNesting
 };
 
 } // namespace vorda::data::embedded

@@ -4,24 +4,29 @@
 
 namespace vorda::data::embedded {
 
+DatabaseError nestingTooDeep() {
+    return oracleError(36, QStringLiteral("maximum number of recursive SQL levels (%1) exceeded").arg(kMaxNesting));
+}
+
 bool SqlNode::isOuterJoinMark() const {
     return group && children.size() == 1 && children.front().isSymbol("+");
 }
 
 namespace {
 
-size_t fill(const std::vector<Token>& tokens, size_t i, NodeList& into, bool nested) {
+size_t fill(const std::vector<Token>& tokens, size_t i, NodeList& into, int depth) {
+    if (depth >= kMaxNesting) throw nestingTooDeep();
     while (i < tokens.size()) {
         const Token& t = tokens[i];
         if (t.isSymbol(")")) {
-            if (!nested) throw oracleError(933, "SQL command not properly ended");
+            if (depth == 0) throw oracleError(933, "SQL command not properly ended");
             return i;
         }
         SqlNode node;
         node.token = t;
         if (t.isSymbol("(")) {
             node.group = true;
-            const size_t close = fill(tokens, i + 1, node.children, true);
+            const size_t close = fill(tokens, i + 1, node.children, depth + 1);
             if (close >= tokens.size()) throw oracleError(907, "missing right parenthesis");
             node.end = tokens[close].end();
             i = close + 1;
@@ -38,7 +43,7 @@ size_t fill(const std::vector<Token>& tokens, size_t i, NodeList& into, bool nes
 
 NodeList buildTree(const std::vector<Token>& tokens) {
     NodeList nodes;
-    fill(tokens, 0, nodes, false);
+    fill(tokens, 0, nodes, 0);
     return nodes;
 }
 

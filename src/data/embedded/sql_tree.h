@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/database_error.h"
 #include "data/embedded/sql_lexer.h"
 
 #include <vector>
@@ -21,8 +22,19 @@ struct SqlNode {
 
 using NodeList = std::vector<SqlNode>;
 
-// Nests the tokens by parentheses. Throws ORA-00907 for an unclosed group and
-// ORA-00933 for a stray closing parenthesis.
+// How deeply a statement may nest (parentheses, CASE, function calls, signs).
+// Parsing and emitting recurse once per level, so the limit keeps the stack
+// well inside its bounds on every build, sanitized ones included. SQLite's
+// own parser gives up at about 90 parentheses (fewer for nested CASE or
+// subqueries); the module's own statements nest fewer than ten levels.
+inline constexpr int kMaxNesting = 32;
+
+// ORA-00036 for a statement nested deeper than kMaxNesting.
+DatabaseError nestingTooDeep();
+
+// Nests the tokens by parentheses. Throws ORA-00907 for an unclosed group,
+// ORA-00933 for a stray closing parenthesis and ORA-00036 for groups nested
+// deeper than kMaxNesting.
 NodeList buildTree(const std::vector<Token>& tokens);
 
 // A synthetic keyword or symbol node for rewritten statements.

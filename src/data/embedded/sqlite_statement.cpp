@@ -2,6 +2,7 @@
 
 #include "data/embedded/oracle_errors.h"
 #include "data/embedded/oracle_format.h"
+#include "data/numeric_conversion.h"
 
 #include <cmath>
 
@@ -55,7 +56,7 @@ void SqliteStatement::bind(int index, const Param& param) {
     case ParamType::Integer:
     case ParamType::SmallInt:
     case ParamType::Byte:
-    case ParamType::LargeInt: sqlite3_bind_int64(stmt_, index, v.toLongLong()); return;
+    case ParamType::LargeInt: sqlite3_bind_int64(stmt_, index, integerValue(v)); return;
     case ParamType::String: bindText(stmt_, index, v.toString()); return;
     case ParamType::Blob: {
         const QByteArray bytes = v.toByteArray();

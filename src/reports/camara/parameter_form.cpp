@@ -1,6 +1,7 @@
 #include "reports/camara/parameter_form.h"
 
 #include "data/client_data_set.h"
+#include "data/format_settings.h"
 #include "forms/event_guard.h"
 #include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
@@ -163,7 +164,7 @@ protected:
 
 QDateEdit* dateBox(QWidget* parent) {
     auto* result = named(new DateBox(parent), "cxDateEditDataAbate");
-    result->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    result->setDisplayFormat(data::moduleFormatSettings().qtDatePattern());
     result->setCalendarPopup(true);
     result->setGeometry(115, 100, 105, 21);
     return result;

@@ -1,5 +1,6 @@
 #include "data/client_data_set.h"
 #include "data/database_error.h"
+#include "data/format_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,20 @@ TEST(ClientDataSet, UnknownFieldIsTheFieldNotFoundError) {
     } catch (const DatabaseError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("cds_Relatorio: Field 'NOPE' not found"));
     }
+}
+
+// A date field's text follows the module's format settings.
+TEST(ClientDataSet, DateTextUsesTheModulesFormatSettings) {
+    FormatSettings& module = moduleFormatSettings();
+    const FormatSettings atLoad = module;
+    module.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    module.dateSeparator = u'.';
+    module.timeSeparator = u'-';
+    ClientDataSet cds;
+    cds.openWith(chambers());
+    const QString text = cds.fieldByName(QStringLiteral("DATA")).asString();
+    module = atLoad;
+    EXPECT_EQ(text, QStringLiteral("16.12.2026 06-30-00"));
 }
 
 TEST(ClientDataSet, CloseDropsRowsAndFields) {

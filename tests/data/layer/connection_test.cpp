@@ -1,32 +1,37 @@
+// The connection, its statements and its type map, on every backend.
+#include "backend_fixture.h"
+
 #include "data/client_data_set.h"
 #include "data/connection.h"
 #include "data/database_error.h"
-#include "data/embedded/database_file.h"
 #include "data/statement.h"
 
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include <functional>
 
 using namespace vorda::data;
+using vorda::data::test::BackendKind;
+using vorda::data::test::BackendTest;
 
 namespace {
 
-class ConnectionTest : public testing::Test {
+// The connection's rules as the session container declares them.
+QVector<MapRule> sessionRules() {
+    return {
+        {DriverType::FmtBcd, 0, 38, 1, 38, FieldType::Double},
+        {DriverType::Bcd, 0, 2, 0, 0, FieldType::SByte},
+        {DriverType::Bcd, 3, 4, 0, 0, FieldType::Int16},
+        {DriverType::Bcd, 5, 8, 0, 0, FieldType::Int32},
+        {DriverType::DateTime, -1, -1, -1, -1, FieldType::TimeStamp},
+    };
+}
+
+class ConnectionTest : public BackendTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        path_ = dir_.filePath(QStringLiteral("host.db"));
-        auto file = embedded::DatabaseFile::create(path_);
-        file.addAccount(QStringLiteral("OPERADOR"), QStringLiteral("senha-de-teste"));
-        file.exec(QStringLiteral("CREATE TABLE TIPOS (A NUMBER(3,0), B NUMBER(10,6), C NUMBER(10,2), D DATE)"));
-        file.exec(QStringLiteral("INSERT INTO TIPOS VALUES (120, 1.123456, 12.5, '2026-12-16 05:40:00')"));
-    }
-
-    void configure(Connection& c) const {
-        c.setDatabase(QStringLiteral("sqlite:") + path_);
-        c.setUserName(QStringLiteral("operador"));
-        c.setPassword(QStringLiteral("senha-de-teste"));
+        BackendTest::SetUp();
+        if (IsSkipped()) return;
+        createTable(QStringLiteral("TIPOS"), QStringLiteral("CREATE TABLE TIPOS (A NUMBER(3,0), B NUMBER(10,6), "
+                                                            "C NUMBER(10,2), D DATE)"));
     }
 
     static qint64 company(Connection& c) {
@@ -36,8 +41,12 @@ protected:
         return q.firstValue(QStringLiteral("EMPRESA")).toLongLong();
     }
 
-    QTemporaryDir dir_;
-    QString path_;
+    static void insertRow(Connection& c, qint32 a) {
+        Command insert(&c);
+        insert.addLine(QStringLiteral("INSERT INTO TIPOS (A) VALUES (:a)"));
+        insert.paramByName(QStringLiteral("A")).setAsInteger(a);
+        insert.execute();
+    }
 };
 
 // The after-connect handler sets the company from the connection's parameter,
@@ -52,85 +61,153 @@ void setCompanyFromParam(Connection& c, QStringList& log) {
     });
 }
 
-TEST_F(ConnectionTest, AStatementOnAClosedConnectionConnectsAndRunsTheSetUpFirst) {
-    Connection c;
-    configure(c);
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("12"));
+TEST_P(ConnectionTest, AStatementOnAClosedConnectionConnectsAndRunsTheSetUpFirst) {
+    auto c = connection();
+    c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("12"));
     QStringList log;
-    setCompanyFromParam(c, log);
-    EXPECT_FALSE(c.connected());
-    EXPECT_EQ(company(c), 12);
-    EXPECT_TRUE(c.connected());
+    setCompanyFromParam(*c, log);
+    EXPECT_FALSE(c->connected());
+    EXPECT_EQ(company(*c), 12);
+    EXPECT_TRUE(c->connected());
     EXPECT_EQ(log, QStringList{QStringLiteral("after-connect")});
 }
 
-TEST_F(ConnectionTest, ChangingAParameterClosesAndTheNextStatementReconnects) {
-    Connection c;
-    configure(c);
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("12"));
+TEST_P(ConnectionTest, ChangingAParameterClosesAndTheNextStatementReconnects) {
+    auto c = connection();
+    c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("12"));
     QStringList log;
-    setCompanyFromParam(c, log);
-    c.open();
-    c.setParam(QStringLiteral("default company"), QStringLiteral("3"));
-    EXPECT_FALSE(c.connected());
-    EXPECT_EQ(company(c), 3);
+    setCompanyFromParam(*c, log);
+    c->open();
+    c->setParam(QStringLiteral("default company"), QStringLiteral("3"));
+    EXPECT_FALSE(c->connected());
+    EXPECT_EQ(company(*c), 3);
     EXPECT_EQ(log.size(), 2);
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("3"));  // same value: stays open
-    EXPECT_TRUE(c.connected());
 }
 
-TEST_F(ConnectionTest, FailedAfterConnectLeavesTheConnectionOpen) {
-    Connection c;
-    configure(c);
-    c.setAfterConnect([] { throw DatabaseError(QStringLiteral("ORA-01979: missing or invalid password for role 'VORDA_USER'")); });
-    EXPECT_THROW(c.open(), DatabaseError);
-    EXPECT_TRUE(c.connected());
+// The host's repeated DBSyncXE sets the same values again: that still gives a
+// new session with the set-up run again.
+TEST_P(ConnectionTest, SettingAnUnchangedParameterStillClosesTheSession) {
+    auto c = connection();
+    c->setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("3"));
+    QStringList log;
+    setCompanyFromParam(*c, log);
+    c->open();
+    const auto reopenAfter = [&](const std::function<void()>& set) {
+        set();
+        EXPECT_FALSE(c->connected());
+        c->open();
+    };
+    reopenAfter([&] { c->setDatabase(c->database()); });
+    reopenAfter([&] { c->setUserName(c->userName()); });
+    reopenAfter([&] { c->setPassword(c->password()); });
+    reopenAfter([&] { c->setParam(QStringLiteral("default company"), QStringLiteral("3")); });
+    EXPECT_EQ(log.size(), 5);
 }
 
-TEST_F(ConnectionTest, EachStatementCommitsOnItsOwn) {
-    Connection writer, reader;
-    configure(writer);
-    configure(reader);
-    Command insert(&writer);
-    insert.addLine(QStringLiteral("INSERT INTO TIPOS (A) VALUES (:a)"));
-    insert.paramByName(QStringLiteral("A")).setAsInteger(7);
-    insert.execute();
-    Query q(&reader);
-    q.addLine(QStringLiteral("SELECT COUNT(*) N FROM TIPOS"));
+TEST_P(ConnectionTest, FailedAfterConnectLeavesTheConnectionOpen) {
+    auto c = connection();
+    c->setAfterConnect([] { throw DatabaseError(1979, QStringLiteral("ORA-01979: missing or invalid password for role 'VORDA_USER'")); });
+    EXPECT_THROW(c->open(), DatabaseError);
+    EXPECT_TRUE(c->connected());
+}
+
+TEST_P(ConnectionTest, EachStatementCommitsOnItsOwn) {
+    auto writer = connection();
+    auto reader = connection();
+    insertRow(*writer, 7);
+    Query q(reader.get());
+    q.addLine(QStringLiteral("SELECT COUNT(*) N FROM TIPOS WHERE A = 7"));
     q.open();
-    EXPECT_EQ(q.firstValue(QStringLiteral("N")).toLongLong(), 2);
+    EXPECT_EQ(q.firstValue(QStringLiteral("N")).toLongLong(), 1);
 }
 
-TEST_F(ConnectionTest, ColumnsArriveWithTheMappedTypes) {
-    Connection c;
-    configure(c);
-    c.typeMap().setRules({
-        {DriverType::FmtBcd, 0, 38, 1, 38, FieldType::Double},
-        {DriverType::Bcd, 0, 2, 0, 0, FieldType::SByte},
-        {DriverType::Bcd, 3, 4, 0, 0, FieldType::Int16},
-        {DriverType::Bcd, 5, 8, 0, 0, FieldType::Int32},
-        {DriverType::DateTime, -1, -1, -1, -1, FieldType::TimeStamp},
-    });
-    Query q(&c);
-    q.addLine(QStringLiteral("SELECT A, B, C, D FROM TIPOS"));
+// The data-type map rules of the session, on columns as the driver reports
+// them: each declared type reaches a client data set with its mapped type and
+// its value intact. Values are bound with their declared types.
+TEST_P(ConnectionTest, ColumnsArriveWithTheMappedTypes) {
+    struct Case {
+        const char* column;
+        const char* declared;
+        FieldType type;
+        QVariant value;
+    };
+    const QDateTime moment(QDate(2026, 12, 16), QTime(5, 40));
+    const Case cases[] = {
+        {"N1", "NUMBER(1,0)", FieldType::SByte, qint64(7)},
+        {"N2", "NUMBER(2)", FieldType::SByte, qint64(-12)},
+        {"N3", "NUMBER(3,0)", FieldType::Int16, qint64(120)},
+        {"N4", "NUMBER(4)", FieldType::Int16, qint64(9999)},
+        {"N5", "NUMBER(5)", FieldType::Int32, qint64(12345)},
+        {"N8", "NUMBER(8,0)", FieldType::Int32, qint64(99999999)},
+        {"N9", "NUMBER(9)", FieldType::Bcd, qint64(123456789)},
+        {"N18", "NUMBER(18)", FieldType::Bcd, qint64(123456789012345)},
+        {"D10_2", "NUMBER(10,2)", FieldType::Bcd, 12.5},
+        {"D18_4", "NUMBER(18,4)", FieldType::Bcd, 1234.5678},
+        {"D10_6", "NUMBER(10,6)", FieldType::Double, 1.123456},
+        {"D20_2", "NUMBER(20,2)", FieldType::Double, 0.25},
+        {"N19", "NUMBER(19)", FieldType::FmtBcd, qint64(42)},
+        {"DT", "DATE", FieldType::TimeStamp, moment},
+        {"TX", "VARCHAR2(30)", FieldType::String, QStringLiteral("Câmara 1")},
+    };
+    QStringList columns, declarations, placeholders;
+    for (const Case& c : cases) {
+        columns << QString::fromLatin1(c.column);
+        declarations << QString::fromLatin1(c.column) + u' ' + QString::fromLatin1(c.declared);
+        placeholders << u':' + QString::fromLatin1(c.column);
+    }
+    createTable(QStringLiteral("MAPA"), QStringLiteral("CREATE TABLE MAPA (%1)").arg(declarations.join(u',')));
+
+    auto connectionToUse = connection();
+    Connection& db = *connectionToUse;
+    db.typeMap().setRules(sessionRules());
+    Command insert(&db);
+    insert.addLine(QStringLiteral("INSERT INTO MAPA (%1) VALUES (%2)").arg(columns.join(u','), placeholders.join(u',')));
+    for (const Case& c : cases) {
+        Param& p = insert.paramByName(QString::fromLatin1(c.column));
+        switch (c.value.typeId()) {
+        case QMetaType::LongLong: p.setAsLargeInt(c.value.toLongLong()); break;
+        case QMetaType::Double: p.setAsFloat(c.value.toDouble()); break;
+        case QMetaType::QDateTime: p.setAsDateTime(c.value.toDateTime()); break;
+        default: p.setAsString(c.value.toString()); break;
+        }
+    }
+    insert.execute();
+
+    Query q(&db);
+    q.addLine(QStringLiteral("SELECT %1 FROM MAPA").arg(columns.join(u',')));
     DataSetProvider provider;
     provider.setDataSet(&q);
     ClientDataSet cds;
     cds.setProvider(&provider);
     cds.open();
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("A")).dataType(), FieldType::Int16);
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("B")).dataType(), FieldType::Double);
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("C")).dataType(), FieldType::Bcd);
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("D")).dataType(), FieldType::TimeStamp);
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("A")).asInteger(), 120);
-    EXPECT_DOUBLE_EQ(cds.fieldByName(QStringLiteral("B")).asFloat(), 1.123456);
-    EXPECT_EQ(cds.fieldByName(QStringLiteral("D")).asDateTime(), QDateTime(QDate(2026, 12, 16), QTime(5, 40)));
+    ASSERT_EQ(cds.recordCount(), 1);
+    for (const Case& c : cases) {
+        const Field& field = cds.fieldByName(QString::fromLatin1(c.column));
+        EXPECT_STREQ(fieldTypeName(field.dataType()), fieldTypeName(c.type)) << c.declared;
+        switch (c.value.typeId()) {
+        case QMetaType::LongLong: EXPECT_EQ(field.asInteger(), c.value.toLongLong()) << c.declared; break;
+        case QMetaType::Double: EXPECT_DOUBLE_EQ(field.asFloat(), c.value.toDouble()) << c.declared; break;
+        case QMetaType::QDateTime: EXPECT_EQ(field.asDateTime(), moment) << c.declared; break;
+        default: EXPECT_EQ(field.value(), c.value) << c.declared; break;
+        }
+    }
 }
 
-TEST_F(ConnectionTest, ReopeningAClientDataSetRerunsTheQueryWithTheParametersOfThatMoment) {
-    Connection c;
-    configure(c);
-    Query q(&c);
+TEST_P(ConnectionTest, NullsArriveAsNullOfEveryType) {
+    auto c = connection();
+    insertRow(*c, 5);
+    Query q(c.get());
+    q.addLine(QStringLiteral("SELECT A, B, C, D FROM TIPOS WHERE A = 5"));
+    q.open();
+    ASSERT_EQ(q.result().rows.size(), 1);
+    EXPECT_FALSE(q.result().rows[0][0].isNull());
+    for (int column = 1; column < 4; ++column) EXPECT_TRUE(q.result().rows[0][column].isNull()) << column;
+}
+
+TEST_P(ConnectionTest, ReopeningAClientDataSetRerunsTheQueryWithTheParametersOfThatMoment) {
+    auto c = connection();
+    insertRow(*c, 120);
+    Query q(c.get());
     q.addLine(QStringLiteral("SELECT A FROM TIPOS WHERE A = :A"));
     DataSetProvider provider;
     provider.setDataSet(&q);
@@ -146,5 +223,36 @@ TEST_F(ConnectionTest, ReopeningAClientDataSetRerunsTheQueryWithTheParametersOfT
     cds.open();
     EXPECT_EQ(cds.recordCount(), 0);
 }
+
+// The database's own errors reach the caller with their ORA number.
+TEST_P(ConnectionTest, DatabaseErrorsCarryTheirOracleNumber) {
+    auto c = connection();
+    const auto codeOf = [&](const QString& sql) {
+        try {
+            Query q(c.get());
+            q.addLine(sql);
+            q.open();
+        } catch (const DatabaseError& error) {
+            return error.oraCode();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOf(QStringLiteral("SELECT * FROM NAO_EXISTE")), 942);
+    EXPECT_EQ(codeOf(QStringLiteral("SELECT NAO_EXISTE FROM DUAL")), 904);
+    EXPECT_EQ(codeOf(QStringLiteral("SELECT 1 / 0 FROM DUAL")), 1476);
+
+    auto wrong = connection();
+    wrong->setPassword(QStringLiteral("errada"));
+    try {
+        wrong->open();
+        ADD_FAILURE() << "connected with a wrong password";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.oraCode(), 1017);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest,
+                         testing::Values(BackendKind::Embedded, BackendKind::OracleDouble, BackendKind::LiveOracle),
+                         vorda::data::test::backendName);
 
 } // namespace

@@ -1,0 +1,21 @@
+# The Windows build: bin/ gets what the programs load, and a cross build
+# given VORDA_WINE (Wine's loader, for example /usr/lib/wine/wine64) runs its
+# tests under Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/windows-deploy.cmake)
+
+set(VORDA_WINE "" CACHE FILEPATH "Wine loader that runs the cross-built programs and tests")
+if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
+  set(VORDA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
+  set(_tools ${CMAKE_BINARY_DIR}/wine-tools)
+  find_program(VORDA_PDFTOTEXT pdftotext NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_path(VORDA_WINE_FONTS LiberationSans-Regular.ttf
+    PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
+    NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  string(REPLACE "/" "\\" VORDA_WINE_TOOLS_NATIVE "Z:${_tools}")
+  string(REPLACE "/" "\\" VORDA_WINE_FONTS_NATIVE "Z:${VORDA_WINE_FONTS}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-pdftotext.in ${_tools}/pdftotext.exe @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+endif()

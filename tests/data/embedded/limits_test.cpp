@@ -1,0 +1,73 @@
+#include "engine_fixture.h"
+
+namespace vorda::data::embedded::test {
+
+namespace {
+
+QString repeated(const char* piece, int times) { return QString::fromLatin1(piece).repeated(times); }
+
+} // namespace
+
+TEST_F(EngineTest, NestingBeyondTheLimitIsAnOracleErrorAndTheSessionGoesOn) {
+    const int deep = 10000;
+    const QString cases[] = {
+        "SELECT " + repeated("(", deep) + "1" + repeated(")", deep) + " FROM DUAL",
+        "SELECT " + repeated("- ", 200000) + "1 FROM DUAL",
+        "SELECT " + repeated("CASE WHEN 1 = 1 THEN ", deep) + "1" + repeated(" END", deep) + " FROM DUAL",
+        "SELECT " + repeated("NVL(", deep) + "1" + repeated(", 2)", deep) + " FROM DUAL",
+        "SELECT " + repeated("UPPER(", deep) + "'a'" + repeated(")", deep) + " FROM DUAL",
+        "SELECT 1 FROM DUAL WHERE 1 IN " + repeated("(SELECT 1 FROM DUAL WHERE 1 IN ", deep) + "(1)"
+            + repeated(")", deep),
+        "BEGIN VORDA.SET_NLS_PARAMETERS(" + repeated("(", deep) + repeated(")", deep) + "); END;",
+        // Deep but unclosed or unopened: the depth is found first.
+        "SELECT " + repeated("(", deep) + "1 FROM DUAL",
+    };
+    for (const QString& sql : cases) {
+        EXPECT_TRUE(errorOf(sql).startsWith("ORA-00036: maximum number of recursive SQL levels"))
+            << sql.left(60).toStdString() << " gave " << errorOf(sql).left(200).toStdString();
+        EXPECT_EQ(value("SELECT 1 FROM DUAL").toInt(), 1);
+    }
+}
+
+TEST_F(EngineTest, NestingWithinTheLimitKeepsItsMeaning) {
+    EXPECT_EQ(value("SELECT " + repeated("(", 30) + "7" + repeated(")", 30) + " FROM DUAL").toInt(), 7);
+    EXPECT_EQ(value("SELECT " + repeated("- ", 30) + "7 FROM DUAL").toInt(), 7);
+    EXPECT_EQ(value("SELECT " + repeated("- ", 29) + "7 FROM DUAL").toInt(), -7);
+    // Two signs must not become SQLite's comment mark.
+    EXPECT_EQ(value("SELECT - -7 FROM DUAL").toInt(), 7);
+    EXPECT_EQ(value("SELECT 1 - -7 FROM DUAL").toInt(), 8);
+    EXPECT_EQ(value("SELECT " + repeated("NVL(", 12) + "3" + repeated(", 2)", 12) + " FROM DUAL").toInt(), 3);
+    EXPECT_TRUE(errorOf("SELECT " + repeated("(", 40) + "7" + repeated(")", 40) + " FROM DUAL").startsWith("ORA-00036"));
+}
+
+TEST_F(EngineTest, SubstrTakesHugePositionsAndLengthsAsOracleDoes) {
+    struct Case {
+        const char* sql;
+        const char* expected;  // nullptr: null
+    };
+    const Case cases[] = {
+        {"SELECT SUBSTR('abcdef', 2, 1e300) FROM DUAL", "bcdef"},
+        {"SELECT SUBSTR('abcdef', 2, 9.3e18) FROM DUAL", "bcdef"},
+        {"SELECT SUBSTR('abcdef', 2, 1e999) FROM DUAL", "bcdef"},  // SQLite reads it as infinity
+        {"SELECT SUBSTR('abcdef', 2, -1e300) FROM DUAL", nullptr},
+        {"SELECT SUBSTR('abcdef', 1e300) FROM DUAL", nullptr},
+        {"SELECT SUBSTR('abcdef', -1e300) FROM DUAL", nullptr},
+        {"SELECT SUBSTR('abcdef', 9.3e18, 2) FROM DUAL", nullptr},
+        {"SELECT SUBSTR('abcdef', -9.3e18, 2) FROM DUAL", nullptr},
+        {"SELECT SUBSTR('abcdef', 2.9, 2.9) FROM DUAL", "bc"},
+    };
+    for (const Case& c : cases) {
+        const QVariant actual = value(QString::fromUtf8(c.sql));
+        if (!c.expected) EXPECT_TRUE(actual.isNull()) << c.sql << " gave " << actual.toString().toStdString();
+        else EXPECT_EQ(actual.toString(), c.expected) << c.sql;
+    }
+}
+
+TEST_F(EngineTest, CompanyBeyondTheIntegerRangeReadsBackAsANumber) {
+    run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(1e300); END;");
+    EXPECT_DOUBLE_EQ(value("SELECT VORDA.PKG_VORDA.GET_EMPRESA FROM DUAL").toDouble(), 1e300);
+    run("BEGIN VORDA.PKG_VORDA.SET_EMPRESA(12); END;");
+    EXPECT_EQ(value("SELECT VORDA.PKG_VORDA.GET_EMPRESA FROM DUAL").toLongLong(), 12);
+}
+
+} // namespace vorda::data::embedded::test

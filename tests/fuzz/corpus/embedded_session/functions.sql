@@ -1,0 +1,1 @@
+SELECT SUBSTR('abcdef', 2, 1e300), SUBSTR('x', -1e300), TO_CHAR(SYSDATE, 'FMDD "de" Month YYYY HH24:MI:SS'), DECODE(NULL, NULL, 'a', 'b'), WM_CONCAT(1), 7 / 2, - -1, USER, TRIM('  a ') || :v FROM DUAL
