@@ -3,7 +3,6 @@
 #include "data/error.h"
 #include "forms/abort.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -14,6 +13,14 @@ QString errorMessage(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
+QString moduleTitle() { return QStringLiteral("Mapeamento de Câmaras de Resfriamento V2"); }
+
+void showErrorBox(QWidget* window, const QString& message) {
+    QMessageBox box(QMessageBox::Critical, moduleTitle(), message, QMessageBox::Ok, window);
+    box.setObjectName(QStringLiteral("ErrorMessageBox"));
+    box.exec();
+}
+
 bool runHandler(QWidget* window, const std::function<void()>& handler) {
     try {
         handler();
@@ -21,10 +28,7 @@ bool runHandler(QWidget* window, const std::function<void()>& handler) {
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& error) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), errorMessage(error),
-                        QMessageBox::Ok, window);
-        box.setObjectName(QStringLiteral("ErrorMessageBox"));
-        box.exec();
+        showErrorBox(window, errorMessage(error));
         return false;
     }
 }

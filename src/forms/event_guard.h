@@ -17,4 +17,10 @@ bool runHandler(QWidget* window, const std::function<void()>& handler);
 // The text an exception carries, as the message box shows it.
 QString errorMessage(const std::exception& error);
 
+// The module's title, which its message boxes carry.
+QString moduleTitle();
+
+// The window layer's error box over window, with message; returns when the user closes it.
+void showErrorBox(QWidget* window, const QString& message);
+
 } // namespace vorda::forms

@@ -12,6 +12,7 @@ namespace vorda::forms {
 namespace {
 
 constexpr QChar kEnter{13};
+constexpr QChar kLineFeed{10};
 constexpr int kClientWidth = 615;
 constexpr int kClientHeight = 335;
 constexpr int kToolBarBandHeight = 37;
@@ -57,10 +58,14 @@ QFont windowFont() {
     return font;
 }
 
-// The character a key press types, Enter included; null for keys that type nothing.
+// The character a key press types, Enter included; null for keys that type
+// nothing. As on the platform, Shift+Enter types Enter, Ctrl+Enter a line feed
+// (which starts a new line in a multi-line box) and Alt+Enter nothing.
 QChar typedCharacter(const QKeyEvent& event) {
-    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-    if (enter && !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return kEnter;
+    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+        if (event.modifiers() & Qt::AltModifier) return {};
+        return event.modifiers() & Qt::ControlModifier ? kLineFeed : kEnter;
+    }
     return event.text().isEmpty() ? QChar() : event.text().at(0);
 }
 

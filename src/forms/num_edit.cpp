@@ -2,7 +2,9 @@
 
 #include "forms/beep.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
@@ -224,6 +226,11 @@ void TNumEdit::typeCurrentKey(QKeyEvent* event, QChar typed) {
         event->accept();
         return;
     }
+    if (CurrentKey == kCtrlV) {
+        pasteWhatFits();
+        event->accept();
+        return;
+    }
     if (CurrentKey == typed) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -240,11 +247,20 @@ QRect TNumEdit::textRect() const {
     return rect.adjusted(kTextHorizontalMargin, 0, -kTextHorizontalMargin, 0);
 }
 
-bool TNumEdit::fitsVisibleWidth(QChar typed) const {
+bool TNumEdit::fitsVisibleWidth(const QString& typed) const {
     QString result = text();
     const int start = caretPosition();
     result.replace(start, selectedText().size(), typed);
     return fontMetrics().horizontalAdvance(result) <= textRect().width();
+}
+
+void TNumEdit::pasteWhatFits() {
+    // A paste, like typing, takes no more characters than fit in the box.
+    QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    qsizetype fitting = pasted.size();
+    while (fitting > 0 && !fitsVisibleWidth(pasted.left(fitting))) --fitting;
+    if (fitting < pasted.size()) beep();
+    if (fitting > 0) insert(pasted.left(fitting));
 }
 
 bool TNumEdit::CheckRange() const {

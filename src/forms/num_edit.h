@@ -78,7 +78,8 @@ private:
     QString fixedText(double value) const;
     bool wholeTextSelected() const;
     int caretPosition() const;
-    bool fitsVisibleWidth(QChar typed) const;
+    bool fitsVisibleWidth(const QString& typed) const;
+    void pasteWhatFits();
     QRect textRect() const;
 
     Qt::AlignmentFlag alignment_ = Qt::AlignRight;

@@ -30,7 +30,6 @@ QToolButton* toolBarButton(QWidget* toolBar, const char* name, int left, const Q
     button->setToolTip(hint);
     applyToolButtonStyle(button);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
     return button;
 }
 
@@ -115,6 +114,8 @@ void TCF_Print_Form7::ImprimeProtegidoClick(QObject* Sender) { runGuarded(Evento
 void TCF_Print_Form7::runGuarded(const ClickEvent& handler, QObject* Sender) {
     // The focused control loses the focus first, so that its exit handling runs before the action.
     setFocus(Qt::OtherFocusReason);
+    // A control that refused what was typed in it (and said why) keeps the focus: nothing runs.
+    if (focusWidget() != this) throw Abort();
     if (BotaoClicado_) throw Abort();
     BotaoClicado_ = true;
     try {

@@ -12,9 +12,13 @@ void applyToolButtonStyle(QToolButton* button) {
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
+    // Navy while it can be pressed; a disabled button keeps the style's grey.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);
+    // A speed button never takes the focus: Tab passes it by, Enter never presses it.
+    button->setFocusPolicy(Qt::NoFocus);
 }
 
 } // namespace vorda::forms

@@ -1,5 +1,6 @@
 #include "module/module_state.h"
 
+#include "forms/qt_translations.h"
 #include "module/deferred_units.h"
 #include "data/format_settings.h"
 
@@ -67,6 +68,7 @@ QWidget* ModuleState::ensureApplication() {
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }
+    forms::installQtTranslations();
     createSharedDialogs();
     return ownerWindow_.get();
 }

@@ -4,6 +4,7 @@
 #include "report/page_painter.h"
 
 #include <QPainter>
+#include <QPen>
 
 #include <cmath>
 
@@ -59,7 +60,16 @@ void PageView::paintEvent(QPaintEvent*) {
     painter.translate(deadSpace_, deadSpace_);
     painter.scale(pixelsPerMm_, pixelsPerMm_);
     paintPage(painter, *document_, page);
-    if (!mark_.isNull()) painter.fillRect(mark_, QColor(255, 255, 0, 110));
+    if (mark_.isNull()) return;
+    // A frame, not a tint: a tint changes with the cell's own colour (orange on red).
+    painter.resetTransform();
+    const QRectF marked(deadSpace_ + mark_.left() * pixelsPerMm_, deadSpace_ + mark_.top() * pixelsPerMm_,
+                        mark_.width() * pixelsPerMm_, mark_.height() * pixelsPerMm_);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 4));
+    painter.drawRect(marked.adjusted(-3, -3, 3, 3));
+    painter.setPen(QPen(kMarkColour, 2));
+    painter.drawRect(marked.adjusted(-3, -3, 3, 3));
 }
 
 } // namespace vorda::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QWidget>
 
@@ -18,6 +19,8 @@ public:
     void setPage(std::shared_ptr<const Document> document, int index);
     void setScale(double pixelsPerMm, int deadSpace);
     void setPageColor(const QColor& color);
+    // The mark is a navy frame with a white edge, seen on any cell colour.
+    static inline const QColor kMarkColour{0, 0, 160};
     void setMark(const QRectF& rectMm) { mark_ = rectMm; update(); }  // null: none
     // Pixel position of a point of the page, in this widget.
     QPoint toPixels(const QPointF& mm) const;

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -198,6 +199,7 @@ bool Viewer::findNext() {
     const TextMatch& match = matches_[matchIndex_];
     GotoPage(match.page + 1);
     pageView_->setMark(match.rect);
+    setStatus(QStringLiteral("Ocorrência %1 de %2").arg(matchIndex_ + 1).arg(matches_.size()));
     const QPoint at = pageView_->toPixels(match.rect.topLeft());
     scrollArea_->ensureVisible(at.x(), at.y(), 50, 50);
     return true;
@@ -288,7 +290,33 @@ void Viewer::selectCurrentInAids() {
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && zoomSetting_ != zsPercentage)
         applyZoom();
+    if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel)
+        return turnWheel(*static_cast<QWheelEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+bool Viewer::turnWheel(const QWheelEvent& wheel) {
+    const int delta = wheel.angleDelta().y();
+    if (delta == 0) return false;
+    if (wheel.modifiers() & Qt::ControlModifier) {
+        // Ctrl+wheel zooms in steps of 10 %, between 10 % and 400 %.
+        const int shown = qRound(pixelsPerMm() * 2540.0 / logicalDpiX());
+        setZoomPercentage(std::clamp((shown + 5) / 10 * 10 + (delta > 0 ? 10 : -10), kMinZoom, kMaxZoom));
+        return true;
+    }
+    // The wheel goes on past the end of a page to the next one, as it reads.
+    QScrollBar* bar = verticalScrollBar();
+    if (delta < 0 && bar->value() == bar->maximum() && absolutePageNo() < pageCount()) {
+        NextPage();
+        bar->setValue(0);
+        return true;
+    }
+    if (delta > 0 && bar->value() == 0 && absolutePageNo() > 1) {
+        PriorPage();
+        bar->setValue(bar->maximum());
+        return true;
+    }
+    return false;
 }
 
 } // namespace vorda::report

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QLineEdit;
+class QWheelEvent;
 class QListView;
 class QScrollArea;
 class QScrollBar;
@@ -97,9 +98,14 @@ signals:
     void OnStatusChange();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;  // zoom follows the page area's size
+    // Zoom follows the page area's size; the wheel over the page pages on, with Ctrl it zooms.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kMinZoom = 10;   // percent
+    static constexpr int kMaxZoom = 400;  // percent
+
+    bool turnWheel(const QWheelEvent& wheel);
     void showPage(int index);
     void applyZoom();
     void setStatus(const QString& text);

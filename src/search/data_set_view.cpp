@@ -3,8 +3,12 @@
 #include "data/client_data_set.h"
 #include "search/data_set_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QSortFilterProxyModel>
+#include <QStyleOptionButton>
+
+#include <algorithm>
 
 namespace vorda::search {
 
@@ -20,12 +24,28 @@ DataSetView::DataSetView(data::ClientDataSet* dataSet, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    fitRowsToFont();
 
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         const int row = dataRow(current);
         if (row >= 0 && row != dataSet_->recNo()) dataSet_->moveTo(row);
     });
     connect(dataSet_, &data::ClientDataSet::afterScroll, this, &DataSetView::followDataSet);
+}
+
+void DataSetView::fitRowsToFont() {
+    // Rows as high as the grid's font needs (and a check box), not the style's default.
+    QStyleOptionButton check;
+    check.initFrom(this);
+    const int checkHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, &check, this);
+    const int height = std::max(fontMetrics().height(), checkHeight) + 4;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void DataSetView::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) fitRowsToFont();
 }
 
 void DataSetView::setTitleSorting(bool on) {

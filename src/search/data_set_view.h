@@ -29,8 +29,12 @@ public:
     // The data-set row of a grid index; -1 for an invalid index.
     int dataRow(const QModelIndex& viewIndex) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void followDataSet();
+    void fitRowsToFont();
 
     data::ClientDataSet* dataSet_;
     DataSetModel* model_;

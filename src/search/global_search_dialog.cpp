@@ -17,12 +17,12 @@ const QString rowAddress = QStringLiteral("ROWID");
 }
 
 TF_PesquisaGlobal7::TF_PesquisaGlobal7(QWidget* parent)
-    : SearchDialog(QStringLiteral("F_PesquisaGlobal7"), QSize(506, 360), 5, Qt::white, parent) {
+    : SearchDialog(QStringLiteral("F_PesquisaGlobal7"), QSize(506, 360), 5, Qt::white, parent),
+      DBGrid1(new DataSetView(cdsMain, this)) {
     createToolBar2();
 
     Panel1->setFixedHeight(54);
 
-    DBGrid1 = new DataSetView(cdsMain, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->dataModel()->setObjectName(QStringLiteral("DataSource1"));
     DBGrid1->dataModel()->setColumnPerField(true);

@@ -31,7 +31,7 @@ public:
     // Row address columns stay out of sight.
     void cdsMainAfterOpen();
 
-    DataSetView* DBGrid1;
+    DataSetView* const DBGrid1;
 
 protected:
     QWidget* grid() const override;

@@ -1,12 +1,12 @@
 #include "search/report_search_dialog.h"
 
 #include "data/client_data_set.h"
+#include "forms/event_guard.h"
 #include "search/data_set_model.h"
 #include "search/data_set_view.h"
 #include "search/selection_grid.h"
 #include "search/wait_cursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -50,18 +50,21 @@ QCheckBox* statusBox(QWidget* parent, const QString& name, const QString& captio
 
 TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* parent)
     : SelectionSearchDialog(QStringLiteral("F_PesquisaGlobal7Report"), QSize(526, 380), 5, Qt::white,
-                            gridColumnNames(), parent) {
+                            gridColumnNames(), parent),
+      Panel3(panel(Panel1, QStringLiteral("Panel3"))),
+      Panel4(panel(Panel1, QStringLiteral("Panel4"))),
+      Panel5(panel(Panel4, QStringLiteral("Panel5"))),
+      pnlAtivo(panel(Panel4, QStringLiteral("pnlAtivo"))),
+      chkAtivos(statusBox(pnlAtivo, QStringLiteral("chkAtivos"), QStringLiteral("Ativos"), 15, true)),
+      chkInativos(statusBox(pnlAtivo, QStringLiteral("chkInativos"), QStringLiteral("Inativos"), 152, false)),
+      pnlMultiplasSelecao(panel(this, QStringLiteral("pnlMultiplasSelecao"))) {
     createToolBar2();
 
     // Search panel: case mode on the right; fields, modes and text above the
     // status boxes on the left.
     Panel1->setFixedHeight(57);
-    Panel3 = panel(Panel1, QStringLiteral("Panel3"));
     Panel3->setFixedWidth(87);
-    Panel4 = panel(Panel1, QStringLiteral("Panel4"));
-    Panel5 = panel(Panel4, QStringLiteral("Panel5"));
     Panel5->setFixedHeight(35);
-    pnlAtivo = panel(Panel4, QStringLiteral("pnlAtivo"));
     pnlAtivo->setFixedHeight(22);
     for (QWidget* control : std::initializer_list<QWidget*>{ComboBox1, ComboBox2, Word_Search}) control->setParent(Panel5);
     int top = 4;
@@ -70,8 +73,9 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* parent)
         radio->setGeometry(2, top, 83, 17);
         top += 16;
     }
-    chkAtivos = statusBox(pnlAtivo, QStringLiteral("chkAtivos"), QStringLiteral("Ativos"), 15, true);
-    chkInativos = statusBox(pnlAtivo, QStringLiteral("chkInativos"), QStringLiteral("Inativos"), 152, false);
+    // The status boxes come after the search controls moved in above.
+    setTabOrder(RadioIdentico, chkAtivos);
+    setTabOrder(chkAtivos, chkInativos);
     connect(chkAtivos, &QCheckBox::clicked, this, [this] { guarded([this] { chkAtivosClick(); }); });
     connect(chkInativos, &QCheckBox::clicked, this, [this] { guarded([this] { chkInativosClick(); }); });
 
@@ -87,7 +91,6 @@ TF_PesquisaGlobal7Report::TF_PesquisaGlobal7Report(QWidget* parent)
     search->addWidget(Panel4, 1);
     search->addWidget(Panel3);
 
-    pnlMultiplasSelecao = panel(this, QStringLiteral("pnlMultiplasSelecao"));
     pnlMultiplasSelecao->setFixedHeight(25);
     int buttonLeft = 3;
     for (QToolButton* button : {b_SelecionarTodos, b_DesmarcarTodos, b_InverterSelecao}) {
@@ -199,7 +202,7 @@ StatusFilter TF_PesquisaGlobal7Report::statusFilter() const {
 void TF_PesquisaGlobal7Report::B_LocalizaClick() {
     const bool statusShown = !pnlAtivo->isHidden();
     if (statusShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(),
+        QMessageBox box(QMessageBox::Information, forms::moduleTitle(),
                         QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MensagemSituacao"));
         box.exec();

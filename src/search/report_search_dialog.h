@@ -51,13 +51,13 @@ public:
     void cxGrid1DBTableView1DblClick();
     CellColours cxGrid1DBTableView1CustomDrawCell(int dataRow, bool selected) const;
 
-    QFrame* Panel3;
-    QFrame* Panel4;
-    QFrame* Panel5;
-    QFrame* pnlAtivo;
-    QCheckBox* chkAtivos;
-    QCheckBox* chkInativos;
-    QFrame* pnlMultiplasSelecao;
+    QFrame* const Panel3;
+    QFrame* const Panel4;
+    QFrame* const Panel5;
+    QFrame* const pnlAtivo;
+    QCheckBox* const chkAtivos;
+    QCheckBox* const chkInativos;
+    QFrame* const pnlMultiplasSelecao;
 
 protected:
     void confirmSingleHit() override;

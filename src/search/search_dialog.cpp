@@ -36,11 +36,46 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
+// The case-mode choices, bold, one above the other at the search line's end.
+QRadioButton* caseButton(QWidget* parent, const QString& name, const QString& caption, int top) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    font.setPointSize(8);
+    font.setBold(true);
+    auto* button = named(new QRadioButton(caption, parent), name);
+    button->setGeometry(435, top, 83, 17);
+    button->setFont(font);
+    return button;
+}
+
 } // namespace
 
 SearchDialog::SearchDialog(const QString& name, QSize clientSize, int topStripHeight, const QColor& topStripColour,
                            QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent),
+      query(named(new data::Query(nullptr, this), QStringLiteral("query"))),
+      dspMain(named(new data::DataSetProvider(this), QStringLiteral("dspMain"))),
+      cdsMain(named(new data::ClientDataSet(this), QStringLiteral("cdsMain"))),
+      Panel_ToolBar(named(new QFrame(this), QStringLiteral("Panel_ToolBar"))),
+      Panel_TopToolBar(named(new QFrame(Panel_ToolBar), QStringLiteral("Panel_TopToolBar"))),
+      Bevel_Panel(named(new QFrame(Panel_ToolBar), QStringLiteral("Bevel_Panel"))),
+      B_OK(toolButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"))),
+      B_Cancela(toolButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"))),
+      B_Localiza(toolButton(Panel_ToolBar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"))),
+      Panel1(named(new QFrame(this), QStringLiteral("Panel1"))),
+      ComboBox1(named(new QComboBox(Panel1), QStringLiteral("ComboBox1"))),
+      ComboBox2(named(new QComboBox(Panel1), QStringLiteral("ComboBox2"))),
+      Word_Search(named(new QLineEdit(Panel1), QStringLiteral("Word_Search"))),
+      RadioMaiuscula(caseButton(Panel1, QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4)),
+      RadioMinuscula(caseButton(Panel1, QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20)),
+      RadioIdentico(caseButton(Panel1, QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36)),
+      PopupMenu1(named(new QMenu(this), QStringLiteral("PopupMenu1"))),
+      Pesquisar1(named(PopupMenu1->addAction(QStringLiteral("&Localizar")), QStringLiteral("Pesquisar1"))),
+      N1(named(PopupMenu1->addSeparator(), QStringLiteral("N1"))),
+      OK1(named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"))),
+      Cancela1(named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"))),
+      PopupMenu2(named(new QMenu(this), QStringLiteral("PopupMenu2"))),
+      Localizar1(named(PopupMenu2->addAction(QStringLiteral("Localizar")), QStringLiteral("Localizar1"))) {
     setObjectName(name);
     setWindowTitle(QStringLiteral("Pesquisa "));
     QFont windowFont;
@@ -50,34 +85,28 @@ SearchDialog::SearchDialog(const QString& name, QSize clientSize, int topStripHe
     resize(clientSize);
     move(209, 128);
 
-    query = named(new data::Query(nullptr, this), QStringLiteral("query"));
-    dspMain = named(new data::DataSetProvider(this), QStringLiteral("dspMain"));
     dspMain->setDataSet(query);
-    cdsMain = named(new data::ClientDataSet(this), QStringLiteral("cdsMain"));
     cdsMain->setProvider(dspMain);
 
-    createToolBand(topStripHeight, topStripColour);
-    createSearchControls();
-    createMenus();
+    setUpToolBand(topStripHeight, topStripColour);
+    setUpSearchControls();
+    setUpMenus();
     Word_Search->setFocus();
 }
 
-void SearchDialog::createToolBand(int topStripHeight, const QColor& topStripColour) {
-    Panel_ToolBar = named(new QFrame(this), QStringLiteral("Panel_ToolBar"));
+void SearchDialog::setUpToolBand(int topStripHeight, const QColor& topStripColour) {
     Panel_ToolBar->setFixedHeight(37);
     Panel_ToolBar->setAutoFillBackground(true);
     QPalette white = Panel_ToolBar->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel_ToolBar->setPalette(white);
 
-    Panel_TopToolBar = named(new QFrame(Panel_ToolBar), QStringLiteral("Panel_TopToolBar"));
     Panel_TopToolBar->setFixedHeight(topStripHeight);
     Panel_TopToolBar->setAutoFillBackground(true);
     QPalette strip = Panel_TopToolBar->palette();
     strip.setColor(QPalette::Window, topStripColour);
     Panel_TopToolBar->setPalette(strip);
 
-    Bevel_Panel = named(new QFrame(Panel_ToolBar), QStringLiteral("Bevel_Panel"));
     Bevel_Panel->setFrameShape(QFrame::HLine);
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
     Bevel_Panel->setFixedHeight(3);
@@ -89,9 +118,6 @@ void SearchDialog::createToolBand(int topStripHeight, const QColor& topStripColo
     band->addStretch();
     band->addWidget(Bevel_Panel);
 
-    B_OK = toolButton(Panel_ToolBar, QStringLiteral("B_OK"), QStringLiteral("&OK"));
-    B_Cancela = toolButton(Panel_ToolBar, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"));
-    B_Localiza = toolButton(Panel_ToolBar, QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"));
     B_Localiza->setToolTip(QStringLiteral("Localiza um registro"));
     B_Localiza->setEnabled(false);
 
@@ -115,43 +141,19 @@ void SearchDialog::createToolBar2() {
     B_Localiza->setGeometry(139, 0, 65, 26);
 }
 
-void SearchDialog::createSearchControls() {
-    Panel1 = named(new QFrame(this), QStringLiteral("Panel1"));
-
-    ComboBox1 = named(new QComboBox(Panel1), QStringLiteral("ComboBox1"));
+void SearchDialog::setUpSearchControls() {
     ComboBox1->setGeometry(2, 8, 145, 21);
-    ComboBox2 = named(new QComboBox(Panel1), QStringLiteral("ComboBox2"));
     ComboBox2->setGeometry(152, 8, 81, 21);
     ComboBox2->addItems(SearchStatement::searchModes);
-    Word_Search = named(new QLineEdit(Panel1), QStringLiteral("Word_Search"));
     Word_Search->setGeometry(237, 7, 196, 21);
     Word_Search->installEventFilter(this);
     connect(Word_Search, &QLineEdit::textChanged, this, [this] { guarded([this] { Word_SearchChange(); }); });
-
-    QFont radioFont;
-    radioFont.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    radioFont.setPointSize(8);
-    radioFont.setBold(true);
-    const auto radio = [&](const QString& name, const QString& caption, int top) {
-        auto* button = named(new QRadioButton(caption, Panel1), name);
-        button->setGeometry(435, top, 83, 17);
-        button->setFont(radioFont);
-        return button;
-    };
-    RadioMaiuscula = radio(QStringLiteral("RadioMaiuscula"), QStringLiteral("&Maiúsculas"), 4);
-    RadioMinuscula = radio(QStringLiteral("RadioMinuscula"), QStringLiteral("Mi&núsculas"), 20);
-    RadioIdentico = radio(QStringLiteral("RadioIdentico"), QStringLiteral("&Idêntico"), 36);
     RadioMaiuscula->setChecked(true);
 }
 
-void SearchDialog::createMenus() {
-    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
-    Pesquisar1 = named(PopupMenu1->addAction(QStringLiteral("&Localizar")), QStringLiteral("Pesquisar1"));
+void SearchDialog::setUpMenus() {
     Pesquisar1->setShortcut(Qt::Key_F3);
-    N1 = named(PopupMenu1->addSeparator(), QStringLiteral("N1"));
-    OK1 = named(PopupMenu1->addAction(QStringLiteral("OK")), QStringLiteral("OK1"));
     OK1->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    Cancela1 = named(PopupMenu1->addAction(QStringLiteral("Cancela")), QStringLiteral("Cancela1"));
     Cancela1->setShortcut(Qt::Key_Escape);
     // The shortcuts act anywhere in the window, as the form's menu keys do.
     for (QAction* action : {Pesquisar1, OK1, Cancela1}) {
@@ -167,8 +169,6 @@ void SearchDialog::createMenus() {
 
     // Enter in the search box is this menu's key; the box's key handler takes
     // it before the window's OK key can (see eventFilter).
-    PopupMenu2 = named(new QMenu(this), QStringLiteral("PopupMenu2"));
-    Localizar1 = named(PopupMenu2->addAction(QStringLiteral("Localizar")), QStringLiteral("Localizar1"));
     Localizar1->setShortcut(Qt::Key_Return);
     connect(Localizar1, &QAction::triggered, this, [this] { guarded([this] { Localizar1Click(); }); });
     Word_Search->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -49,34 +49,34 @@ public:
     void Word_SearchKeyDown(int key);
     void Word_SearchChange();
 
-    data::Query* query;
-    data::DataSetProvider* dspMain;
-    data::ClientDataSet* cdsMain;
+    data::Query* const query;
+    data::DataSetProvider* const dspMain;
+    data::ClientDataSet* const cdsMain;
 
-    QFrame* Panel_ToolBar;
-    QFrame* Panel_TopToolBar;
-    QFrame* Bevel_Panel;
-    QToolButton* B_OK;
-    QToolButton* B_Cancela;
-    QToolButton* B_Localiza;
+    QFrame* const Panel_ToolBar;
+    QFrame* const Panel_TopToolBar;
+    QFrame* const Bevel_Panel;
+    QToolButton* const B_OK;
+    QToolButton* const B_Cancela;
+    QToolButton* const B_Localiza;
     // The tool bar that holds the buttons in the dialogs that have one.
     QWidget* ToolBar2 = nullptr;
     QFrame* ToolButton2 = nullptr;
     QFrame* Panel2 = nullptr;
-    QFrame* Panel1;
-    QComboBox* ComboBox1;
-    QComboBox* ComboBox2;
-    QLineEdit* Word_Search;
-    QRadioButton* RadioMaiuscula;
-    QRadioButton* RadioMinuscula;
-    QRadioButton* RadioIdentico;
-    QMenu* PopupMenu1;
-    QAction* Pesquisar1;
-    QAction* N1;
-    QAction* OK1;
-    QAction* Cancela1;
-    QMenu* PopupMenu2;
-    QAction* Localizar1;
+    QFrame* const Panel1;
+    QComboBox* const ComboBox1;
+    QComboBox* const ComboBox2;
+    QLineEdit* const Word_Search;
+    QRadioButton* const RadioMaiuscula;
+    QRadioButton* const RadioMinuscula;
+    QRadioButton* const RadioIdentico;
+    QMenu* const PopupMenu1;
+    QAction* const Pesquisar1;
+    QAction* const N1;
+    QAction* const OK1;
+    QAction* const Cancela1;
+    QMenu* const PopupMenu2;
+    QAction* const Localizar1;
 
 protected:
     // topStrip: height and colour of the strip along the tool bar's top edge.
@@ -116,9 +116,9 @@ protected:
     SearchStatement statement_;
 
 private:
-    void createToolBand(int topStripHeight, const QColor& topStripColour);
-    void createSearchControls();
-    void createMenus();
+    void setUpToolBand(int topStripHeight, const QColor& topStripColour);
+    void setUpSearchControls();
+    void setUpMenus();
 
     bool wordSearchMode_ = true;
 };

@@ -67,7 +67,12 @@ void SelectionGrid::setHeaderCaption(int column, const QString& caption) {
 }
 
 void SelectionGrid::setAutoWidth(bool on) {
-    view_->horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    // The data columns share the width; the check column keeps its own.
+    QHeaderView* header = view_->horizontalHeader();
+    header->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+    if (!on) return;
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    view_->setColumnWidth(0, checkColumnWidth);
 }
 
 void SelectionGrid::bestFit() {

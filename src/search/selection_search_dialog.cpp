@@ -37,6 +37,7 @@ QToolButton* markingButton(QWidget* parent, const QString& name, const QString& 
     button->setToolTip(hint);
     button->setIcon(icon);
     button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
     return button;
 }
 
@@ -45,14 +46,14 @@ QToolButton* markingButton(QWidget* parent, const QString& name, const QString& 
 SelectionSearchDialog::SelectionSearchDialog(const QString& name, QSize clientSize, int topStripHeight,
                                              const QColor& topStripColour, const QStringList& gridColumns,
                                              QWidget* parent)
-    : SearchDialog(name, clientSize, topStripHeight, topStripColour, parent) {
-    cxGrid1 = new SelectionGrid(QStringLiteral("cxGrid1"), gridColumns, cdsMain, this);
-    b_SelecionarTodos = markingButton(this, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
-                                      checkBoxIcon(true, true));
-    b_DesmarcarTodos = markingButton(this, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
-                                     checkBoxIcon(false, false));
-    b_InverterSelecao = markingButton(this, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
-                                      checkBoxIcon(true, false));
+    : SearchDialog(name, clientSize, topStripHeight, topStripColour, parent),
+      cxGrid1(new SelectionGrid(QStringLiteral("cxGrid1"), gridColumns, cdsMain, this)),
+      b_SelecionarTodos(markingButton(this, QStringLiteral("b_SelecionarTodos"), QStringLiteral("Selecionar Todos"),
+                                      checkBoxIcon(true, true))),
+      b_DesmarcarTodos(markingButton(this, QStringLiteral("b_DesmarcarTodos"), QStringLiteral("Desmarcar Todos"),
+                                     checkBoxIcon(false, false))),
+      b_InverterSelecao(markingButton(this, QStringLiteral("b_InverterSelecao"), QStringLiteral("Inverter Seleção"),
+                                      checkBoxIcon(true, false))) {
     connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { guarded([this] { b_SelecionarTodosClick(); }); });
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { guarded([this] { b_DesmarcarTodosClick(); }); });
     connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { guarded([this] { b_InverterSelecaoClick(); }); });

@@ -17,10 +17,10 @@ public:
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
 
-    SelectionGrid* cxGrid1;
-    QToolButton* b_SelecionarTodos;
-    QToolButton* b_DesmarcarTodos;
-    QToolButton* b_InverterSelecao;
+    SelectionGrid* const cxGrid1;
+    QToolButton* const b_SelecionarTodos;
+    QToolButton* const b_DesmarcarTodos;
+    QToolButton* const b_InverterSelecao;
 
 protected:
     // gridColumns: the names of the grid's fixed columns, check box first.

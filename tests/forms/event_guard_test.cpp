@@ -2,8 +2,11 @@
 
 #include "data/database_error.h"
 #include "forms/abort.h"
+#include "forms/qt_translations.h"
 #include "message_box_closer.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -28,5 +31,14 @@ TEST(EventGuard, ShowsAnErrorInAMessageBoxAndSwallowsTheSilentAbort) {
     EXPECT_TRUE(ran);
     EXPECT_EQ(closer.texts(), (QStringList{QStringLiteral("'x' is not a valid integer value"),
                                            QStringLiteral("ORA-00942: table or view does not exist")}));
+    EXPECT_EQ(closer.titles(), QStringList(2, QStringLiteral("Mapeamento de Câmaras de Resfriamento V2")));
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(QtTranslations, QtsOwnTextsArePortuguese) {
+    ASSERT_TRUE(vorda::forms::installQtTranslations()) << "Qt's translations (qt6-translations-l10n) are missing";
+    EXPECT_TRUE(vorda::forms::installQtTranslations());  // once is enough, twice does no harm
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::Cancel);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Sim"));
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
 }

@@ -15,6 +15,7 @@ public:
                 auto* box = qobject_cast<QMessageBox*>(widget);
                 if (box && box->isVisible() && box->objectName() == QStringLiteral("ErrorMessageBox")) {
                     texts_ << box->text();
+                    titles_ << box->windowTitle();
                     box->accept();
                 }
             }
@@ -22,8 +23,10 @@ public:
         timer_.start(10);
     }
     const QStringList& texts() const { return texts_; }
+    const QStringList& titles() const { return titles_; }
 
 private:
     QTimer timer_;
     QStringList texts_;
+    QStringList titles_;
 };

@@ -1,5 +1,10 @@
 #include "forms/num_edit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <cmath>
+
 #include "beep_counter.h"
 
 #include <QImage>
@@ -278,6 +283,20 @@ TEST_F(NumEditTest, TakesNoMoreCharactersThanFitItsWidth) {
     EXPECT_GT(beeps.count(), 0);
     EXPECT_LT(edit->text().size(), 20);
     EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+}
+
+TEST_F(NumEditTest, APasteTakesNoMoreCharactersThanFit) {
+    edit->setFixedWidth(40);
+    focusEdit();
+    edit->setText(QString());
+    QGuiApplication::clipboard()->setText(QString(400, QLatin1Char('9')));
+    BeepCounter beeps;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(beeps.count(), 1);
+    EXPECT_GT(edit->text().size(), 0);
+    EXPECT_LT(edit->text().size(), 20);
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+    EXPECT_TRUE(std::isfinite(edit->Value()));
 }
 
 TEST_F(NumEditTest, KeyDownSeesEveryKeyFirst) {

@@ -3,9 +3,11 @@
 #include "report/report.h"
 #include "report_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -83,7 +85,7 @@ TEST(PreviewWindow, GeneratesOnceWhenItOpensAndThePageBoxFollowsPaging) {
         // Leaving and re-entering the box, zooming and Ctrl+G generate nothing again.
         press(window.NumEdit1, Qt::Key_Tab);
         EXPECT_TRUE(window.ZoomComboBox->hasFocus());
-        press(&window, Qt::Key_G, Qt::ControlModifier);
+        press(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
         EXPECT_TRUE(window.NumEdit1->hasFocus());
         window.ZoomComboBox->setCurrentIndex(4);
         window.ZoomComboBoxChange(window.ZoomComboBox);
@@ -99,21 +101,37 @@ TEST(PreviewWindow, ZoomChoicesApplyAndLeaveTheFocusInTheSelectedPageBox) {
     TCF_Preview7 window;
     runPreview(window, fixture.report, [&] {
         const auto choose = [&](const QString& item) {
-            press(&window, Qt::Key_Z, Qt::ControlModifier);
+            ASSERT_TRUE(window.NumEdit1->hasFocus());
+            press(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
             EXPECT_TRUE(window.ZoomComboBox->hasFocus());
             window.ZoomComboBox->setCurrentText(item);
             window.ZoomComboBoxChange(window.ZoomComboBox);
             EXPECT_TRUE(window.NumEdit1->hasFocus()) << item.toStdString();
             EXPECT_EQ(window.NumEdit1->selectedText(), window.NumEdit1->text()) << item.toStdString();
+        };
+        const auto zoomAt = [&](const QString& item) {
+            choose(item);
             return window.ppViewer1->pixelsPerMm();
         };
-        const double normal = choose(QStringLiteral("Tamanho Normal"));
-        EXPECT_DOUBLE_EQ(choose(QStringLiteral("100%")), normal);
-        EXPECT_DOUBLE_EQ(choose(QStringLiteral("50%")), normal / 2);
+        const double normal = zoomAt(QStringLiteral("Tamanho Normal"));
+        EXPECT_DOUBLE_EQ(zoomAt(QStringLiteral("100%")), normal);
+        EXPECT_DOUBLE_EQ(zoomAt(QStringLiteral("50%")), normal / 2);
         choose(QStringLiteral("Página Inteira"));
         EXPECT_EQ(window.ppViewer1->zoomSetting(), report::Viewer::zsWholePage);
         choose(QStringLiteral("Largura da Página"));
         EXPECT_EQ(window.ppViewer1->zoomSetting(), report::Viewer::zsPageWidth);
+
+        // Ctrl+Z and Ctrl+G from the text-search box too, where they would be the box's Undo.
+        auto* search = window.ppViewer1->findChild<QLineEdit*>(QStringLiteral("Search"));
+        ASSERT_NE(search, nullptr);
+        search->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Linha"));
+        press(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(window.ZoomComboBox->hasFocus());
+        EXPECT_EQ(search->text(), QStringLiteral("Linha"));
+        search->setFocus(Qt::MouseFocusReason);
+        press(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_TRUE(window.NumEdit1->hasFocus());
     });
 }
 
@@ -162,9 +180,15 @@ TEST(PreviewWindow, PageBoxKeysScrollAndPage) {
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
         window.NumEdit1->setFocus(Qt::TabFocusReason);
         window.NumEdit1->selectAll();
-        QTest::keyClicks(box, QStringLiteral("9"));
+        QTest::keyClicks(box, QStringLiteral("35"));
         press(box, Qt::Key_Return);
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
+        // The box shows the page on screen again, not the one refused.
+        EXPECT_EQ(window.NumEdit1->Value(), 2);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 2 de 3"));
+        QTest::keyClicks(box, QStringLiteral("0"));
+        press(box, Qt::Key_Tab);
+        EXPECT_EQ(window.NumEdit1->Value(), 2);
     });
 }
 

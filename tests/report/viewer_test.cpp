@@ -1,10 +1,15 @@
 // The viewer's paging, aids and printing on a generated report.
+#include "report/page_view.h"
 #include "report/printer_output.h"
 #include "report/report.h"
 #include "report/viewer.h"
 #include "report_fixture.h"
 
+#include <QApplication>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -78,9 +83,69 @@ TEST(Viewer, OutlineThumbnailsAndSearchLeadToPages) {
     EXPECT_EQ(viewer.absolutePageNo(), 3);
     EXPECT_TRUE(viewer.findText(QStringLiteral("câmara")));
     EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.statusText(), QStringLiteral("Ocorrência 1 de 3"));
     viewer.findNext();
     EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_EQ(viewer.statusText(), QStringLiteral("Ocorrência 2 de 3"));
     EXPECT_FALSE(viewer.findText(QStringLiteral("cinco")));
+}
+
+// A hit on a red cell is marked in the mark's own colour, not tinted.
+TEST(Viewer, ASearchHitOnAColouredCellShowsTheMarkColour) {
+    GroupedReport fixture;
+    auto* cell = dynamic_cast<TextElement*>(fixture.report.detail().elements().front());
+    ASSERT_NE(cell, nullptr);
+    cell->setBackgroundColor(Qt::red);
+    Viewer viewer;
+    viewer.resize(900, 700);
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+    ASSERT_TRUE(viewer.findText(QStringLiteral("dois")));
+    auto* page = viewer.findChild<PageView*>();
+    ASSERT_NE(page, nullptr);
+    const QImage picture = page->grab().toImage();
+    int marked = 0;
+    int orange = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            marked += c == PageView::kMarkColour;
+            orange += c.red() > 200 && c.green() > 100 && c.green() < 200 && c.blue() < 80;
+        }
+    EXPECT_GT(marked, 40);
+    EXPECT_EQ(orange, 0);
+}
+
+TEST(Viewer, WheelGoesOnToTheNextPageAndCtrlWheelZooms) {
+    GroupedReport fixture;
+    Viewer viewer;
+    viewer.resize(900, 400);
+    viewer.show();
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+    viewer.setZoomPercentage(100);
+    QWidget* area = viewer.findChild<QScrollArea*>()->viewport();
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(50, 50), area->mapToGlobal(QPointF(50, 50)), {}, {0, delta}, Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &wheel);
+    };
+    QScrollBar* bar = viewer.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    turn(-120, Qt::NoModifier);
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_EQ(bar->value(), 0);
+    turn(120, Qt::NoModifier);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    const double normal = viewer.pixelsPerMm();
+    for (int i = 0; i < 40; ++i) turn(120, Qt::ControlModifier);
+    EXPECT_EQ(viewer.zoomPercentage(), 400);
+    EXPECT_DOUBLE_EQ(viewer.pixelsPerMm(), normal * 4);
+    turn(-120, Qt::ControlModifier);
+    EXPECT_EQ(viewer.zoomPercentage(), 390);
 }
 
 TEST(PrinterOutput, PrintsThePageRangeAndPrintToFileGivesAPdf) {

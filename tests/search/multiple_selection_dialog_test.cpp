@@ -229,6 +229,57 @@ TEST_F(MultipleSelectionDialogTest, SearchButtonFollowsTheSearchText) {
     openChambers();
 }
 
+// The share of a button's pixels in the navy of an enabled caption.
+double navyShare(QToolButton* button) {
+    const QImage picture = button->grab().toImage();
+    int navy = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) navy += picture.pixelColor(x, y) == QColor(0, 0, 128);
+    return double(navy) / (picture.width() * picture.height());
+}
+
+TEST_F(MultipleSelectionDialogTest, ADisabledSearchButtonLooksDisabled) {
+    whenShown(*dialog, [&] {
+        ASSERT_FALSE(dialog->B_Localiza->isEnabled());
+        EXPECT_EQ(navyShare(dialog->B_Localiza), 0.0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+        ASSERT_TRUE(dialog->B_Localiza->isEnabled());
+        EXPECT_GT(navyShare(dialog->B_Localiza), 0.01);
+        EXPECT_GT(navyShare(dialog->B_OK), 0.01);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    openChambers();
+}
+
+TEST_F(MultipleSelectionDialogTest, TabNeverReachesTheButtonsSoEnterNeverCancels) {
+    QStringList visited;
+    whenShown(*dialog, [&] {
+        for (int i = 0; i < 12; ++i) {
+            visited << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        // Enter from wherever Tab got to confirms; it never cancels.
+        toggleShownRow(0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(openChambers(), QStringList({"101"}));
+    for (const char* button : {"B_OK", "B_Cancela", "B_Localiza", "b_SelecionarTodos", "b_DesmarcarTodos", "b_InverterSelecao"})
+        EXPECT_FALSE(visited.contains(QString::fromLatin1(button))) << button;
+    EXPECT_TRUE(visited.contains(QStringLiteral("Word_Search")));
+    EXPECT_TRUE(visited.contains(grid()->objectName()));
+}
+
+TEST_F(MultipleSelectionDialogTest, RowsAreAsHighAsTheGridsFont) {
+    whenShown(*dialog, [&] {
+        const int fontHeight = grid()->fontMetrics().height();
+        EXPECT_GE(grid()->rowHeight(0), fontHeight);
+        EXPECT_LE(grid()->rowHeight(0), fontHeight + 8);
+        EXPECT_GE(grid()->viewport()->height() / grid()->rowHeight(0), 12);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    openChambers();
+}
+
 TEST_F(MultipleSelectionDialogTest, ARejectedSearchShowsTheErrorRestoresTheCursorAndKeepsTheDialogUsable) {
     MessageBoxAnswerer messages;
     whenShown(*dialog, [&] {

@@ -161,6 +161,19 @@ TEST_F(ReportSearchDialogTest, WithoutAStatusColumnNoBoxesNoStatusEntryAndBlackR
     expectParametersReset();
 }
 
+TEST_F(ReportSearchDialogTest, AutomaticWidthSharesTheWidthAmongTheDataColumnsAndKeepsTheCheckColumn) {
+    dialog->parametrosPesquisa.Sql = chambersToMark;
+    dialog->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    whenShown(*dialog, [&] {
+        settle();
+        EXPECT_EQ(grid()->columnWidth(0), 41);
+        const int dataWidth = grid()->viewport()->width() - 41;
+        EXPECT_NEAR(grid()->columnWidth(1) + grid()->columnWidth(2), dataWidth, 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    dialog->Open();
+}
+
 TEST_F(ReportSearchDialogTest, AFirstSearchWithOneRowConfirmsAtOnce) {
     dialog->Word_Search->setText(QStringLiteral("dois"));
     dialog->parametrosPesquisa.Sql = chambersWithStatus;

@@ -17,5 +17,7 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
 
 inline const QString kDemoDbProgram = QStringLiteral(VORDA_DEMO_DB_PROGRAM);
 inline const QString kSqlProgram = QStringLiteral(VORDA_SQL_PROGRAM);
+inline const QString kMapeamentoProgram = QStringLiteral(VORDA_MAPEAMENTO_PROGRAM);
+inline const QString kHostProgram = QStringLiteral(VORDA_HOST_PROGRAM);
 
 } // namespace vorda::test

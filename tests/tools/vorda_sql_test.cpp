@@ -103,7 +103,7 @@ TEST_F(VordaSqlTest, StopsAtTheFirstDatabaseErrorWithItsMessage) {
     const ToolRun run = sql("SELECT 1 X FROM DUAL\n/\nSELECT * FROM VORDA_PEC.NAO_EXISTE\n/\nSELECT 2 Y FROM DUAL\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out.toStdString(), "X\n1\n\n");
-    EXPECT_TRUE(run.err.startsWith("ORA-00942")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("vorda-sql: ORA-00942")) << run.err.toStdString();
 }
 
 TEST_F(VordaSqlTest, RejectsMissingOrMalformedBinds) {
@@ -138,7 +138,7 @@ TEST_F(VordaSqlTest, WrongPasswordAndMissingSettingsFailWithoutShowingSecrets) {
     writeFile(dir_->filePath("wrong.ini"), settings);
     ToolRun run = sql("SELECT 1 X FROM DUAL", {}, dir_->filePath("wrong.conn"));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith("ORA-01017")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("vorda-sql: ORA-01017")) << run.err.toStdString();
     EXPECT_FALSE(run.err.contains("errada"));
 
     // Right account, no settings file: the role password is missing.

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vorda::demo {
 
 struct DemoOptions {
@@ -12,16 +14,18 @@ struct DemoOptions {
     int carcasses = 2000;  // per day
     int days = 1;        // slaughter days, the report day included
     quint64 seed = 1;
+    bool force = false;  // replace an OUT that is not a database
 };
 
 // The smallest day that still shows every situation the report handles.
 constexpr int kMinCarcasses = 500;
 
-inline const char* const kDemoUsage =
-    "usage: vorda-demo-db --out FILE [--date YYYY-MM-DD] [--carcasses N] [--days D] [--seed S]";
-
 // Reads the command line (without the program name); the date defaults to
-// today. Throws std::invalid_argument with a message for the user.
-DemoOptions parseDemoOptions(const QStringList& arguments);
+// today. Nothing when the usage was asked for and printed. Throws
+// tools::UsageError with a message for the user.
+std::optional<DemoOptions> parseDemoOptions(const QStringList& arguments);
+
+// The error text for standard error: the program's name, the message, the usage line.
+QString demoUsageError(const QString& message);
 
 } // namespace vorda::demo

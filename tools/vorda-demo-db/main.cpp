@@ -1,6 +1,7 @@
 // vorda-demo-db: writes a realistic, deterministic demo database for the
 // chill-chamber report, with the connection text and module settings beside it.
 
+#include "command_line.h"
 #include "demo_database.h"
 
 #include <QCoreApplication>
@@ -10,19 +11,18 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::puts(vorda::demo::kDemoUsage);
-        return 0;
-    }
     try {
-        const auto options = vorda::demo::parseDemoOptions(arguments);
-        const auto files = vorda::demo::writeDemoDatabase(options);
+        const auto options = vorda::demo::parseDemoOptions(QCoreApplication::arguments().mid(1));
+        if (!options) return 0;
+        if (!options->force)
+            vorda::tools::refuseForeignFile(options->out, QByteArrayLiteral("SQLite format 3\0"),
+                                            QStringLiteral("a database"));
+        const auto files = vorda::demo::writeDemoDatabase(*options);
         std::printf("%s\n%s\n%s\n", qPrintable(files.database), qPrintable(files.connectionFile),
                     qPrintable(files.settingsFile));
         return 0;
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "vorda-demo-db: %s\n%s\n", e.what(), vorda::demo::kDemoUsage);
+    } catch (const vorda::tools::UsageError& e) {
+        std::fputs(qPrintable(vorda::demo::demoUsageError(QString::fromUtf8(e.what()))), stderr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorda-demo-db: %s\n", e.what());
     }

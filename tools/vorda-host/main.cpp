@@ -1,13 +1,15 @@
 // Loads the module library at run time and drives its exports in the host
 // application's order: DBSyncXE, SetEmpresa (when asked), the report export,
 // LibExit. What an export throws is printed and ends the program with status 1
-// (after LibExit).
+// (after LibExit). The module settings beside the connection file are used,
+// as by the other programs.
 
+#include "command_line.h"
 #include "message_loop.h"
 #include "module/exports.h"
 #include "module_library.h"
+#include "session/connection_file.h"
 
-#include <QCommandLineParser>
 #include <QFile>
 
 #include <cstdio>
@@ -23,32 +25,46 @@ struct Options {
     bool modeless = false;
 };
 
-Options parseOptions(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Loads the chill-chamber report module and calls its exports."));
-    const QCommandLineOption connection(QStringLiteral("connection-file"),
-                                        QStringLiteral("Connection text (NAME=VALUE lines)."), QStringLiteral("F"));
-    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Calls SetEmpresa with N."),
-                                     QStringLiteral("N"));
-    const QCommandLineOption modeless(QStringLiteral("modeless"), QStringLiteral("Opens the report window modelessly."));
-    parser.addOptions({connection, company, modeless});
-    parser.addHelpOption();
-    parser.process(arguments);
+const QCommandLineOption kConnection(
+    QStringLiteral("connection-file"),
+    QStringLiteral("The connection text the host passes to DBSyncXE: NAME=VALUE lines with\n"
+                   "SERVER NAME, USER NAME, PASSWORD and DEFAULT COMPANY (vorda-demo-db writes\n"
+                   "one as FILE.conn). The module settings F.ini beside F.conn are used unless\n"
+                   "VORDA_SETTINGS names a settings file."),
+    QStringLiteral("F"));
+const QCommandLineOption kCompany(QStringLiteral("company"),
+                                  QStringLiteral("Calls SetEmpresa with N after connecting, as the host does when\n"
+                                                 "its current company changes."),
+                                  QStringLiteral("N"));
+const QCommandLineOption kModeless(QStringLiteral("modeless"),
+                                   QStringLiteral("Opens the report window modeless; the program ends when it is\n"
+                                                  "closed. Default: modal, after the server clock check."));
 
+vorda::tools::CommandLine commandLine() {
+    vorda::tools::CommandLine line(
+        QStringLiteral("vorda-host"), QStringLiteral("--connection-file F [--company N] [--modeless]"),
+        QStringLiteral("Loads the chill-chamber report module and calls its exports in the host\n"
+                       "application's order: DBSyncXE, SetEmpresa (with --company), the report\n"
+                       "window, LibExit. On a machine without a display, run it under xvfb-run."),
+        {QStringLiteral("vorda-host --connection-file demo/vorda-demo.db.conn"),
+         QStringLiteral("vorda-host --connection-file demo/vorda-demo.db.conn --company 2 --modeless")});
+    for (const QCommandLineOption& option : {kConnection, kCompany, kModeless}) line.addOption(option);
+    return line;
+}
+
+// Nothing when the usage was asked for and printed.
+std::optional<Options> parseOptions(vorda::tools::CommandLine& line, int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!line.parse(arguments)) return std::nullopt;
     Options options;
-    options.connectionFile = parser.value(connection);
-    if (options.connectionFile.isEmpty()) throw std::runtime_error("--connection-file is required");
-    if (parser.isSet(company)) {
-        bool ok = false;
-        options.company = parser.value(company).toDouble(&ok);
-        if (!ok) throw std::runtime_error("--company needs a number");
-    }
-    options.modeless = parser.isSet(modeless);
+    options.connectionFile = line.required(kConnection);
+    if (line.isSet(kCompany)) options.company = line.number(kCompany);
+    options.modeless = line.isSet(kModeless);
     return options;
 }
 
+// The bytes as they are: the module reads the text in its own code page.
 QByteArray readConnectionText(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -59,9 +75,12 @@ QByteArray readConnectionText(const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    vorda::tools::CommandLine line = commandLine();
     try {
-        const Options options = parseOptions(argc, argv);
-        const QByteArray connectionText = readConnectionText(options.connectionFile);
+        const std::optional<Options> options = parseOptions(line, argc, argv);
+        if (!options) return 0;
+        const QByteArray connectionText = readConnectionText(options->connectionFile);
+        vorda::session::useSettingsBeside(options->connectionFile);
         const vorda::host::ModuleLibrary library(vorda::host::ModuleLibrary::defaultPath());
 
         const auto dbSync = library.exportOf<DBSyncXEProc>("DBSyncXE");
@@ -74,17 +93,19 @@ int main(int argc, char** argv) {
         int status = 0;
         try {
             dbSync(0, 0, connectionText.constData());
-            if (options.company) setEmpresa(*options.company);
-            report(0, options.modeless ? 0 : 1);
-            if (options.modeless) vorda::host::runUntilWindowsClosed();
+            if (options->company) setEmpresa(*options->company);
+            report(0, options->modeless ? 0 : 1);
+            if (options->modeless) vorda::host::runUntilWindowsClosed();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "%s\n", error.what());
+            std::fprintf(stderr, "vorda-host: %s\n", error.what());
             status = 1;
         }
         libExit();
         return status;
+    } catch (const vorda::tools::UsageError& error) {
+        std::fputs(qPrintable(line.errorText(QString::fromUtf8(error.what()))), stderr);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s\n", error.what());
-        return 1;
+        std::fprintf(stderr, "vorda-host: %s\n", error.what());
     }
+    return 1;
 }

@@ -1,6 +1,7 @@
 #include "module_library.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <windows.h>
 
@@ -29,11 +30,12 @@ struct ModuleLibrary::Handle {
 };
 
 ModuleLibrary::ModuleLibrary(const QString& path) {
-    // The DLLs the module needs (Qt, SQLite, the runtime) are searched for
-    // beside the module first.
-    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    HMODULE library = LoadLibraryExW(native.c_str(), nullptr,
-                                     QDir::isAbsolutePath(path) ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
+    // Given a folder, the DLLs the module needs (Qt, SQLite, the runtime)
+    // are searched for beside the module first; that needs a full path.
+    const bool inFolder = path.contains(u'/') || path.contains(u'\\');
+    const QString target = inFolder ? QFileInfo(path).absoluteFilePath() : path;
+    const std::wstring native = QDir::toNativeSeparators(target).toStdWString();
+    HMODULE library = LoadLibraryExW(native.c_str(), nullptr, inFolder ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
     if (!library) throw std::runtime_error("cannot load the module: " + systemMessage(GetLastError()));
     handle_.reset(new Handle{library});
 }

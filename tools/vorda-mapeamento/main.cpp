@@ -1,11 +1,13 @@
 // vorda-mapeamento: the chill-chamber mapping report as a PDF, without a
 // window, through the same data, template and handlers as the report window.
 
+#include "command_line.h"
 #include "data/database_error.h"
 #include "mapeamento_options.h"
 #include "report/kept_file.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
+#include "reports/camara/empty_result.h"
 #include "session/connection_file.h"
 #include "session/connection_text.h"
 #include "session/global_library.h"
@@ -34,7 +36,11 @@ double companyOfLine(vorda::camara::ChamberReport& report, double line) {
     return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
+// The status of a run that found nothing to print (no PDF written).
+constexpr int kNoChamberRows = 3;
+
 int run(const Options& options) {
+    if (!options.force) vorda::tools::refuseForeignFile(options.pdf, "%PDF-", QStringLiteral("a PDF"));
     const QString connectionText = vorda::session::readTextFile(options.connectionFile);
     vorda::session::useSettingsBeside(options.connectionFile);
 
@@ -47,6 +53,10 @@ int run(const Options& options) {
     vorda::camara::ChamberReport report;
     report.readEmissionSetting(companyOfLine(report, options.line));
     report.prepareRun(options.line, options.date, options.chambers, options.destinations);
+    if (vorda::camara::hasNoChamberRows(report)) {
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(vorda::camara::noChamberRowsMessage()));
+        return kNoChamberRows;
+    }
     // Pages go to the PDF as they are made, not kept; on a terminal the count so far shows on stderr.
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto progress = [terminal](int pages) {
@@ -66,17 +76,11 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     // SIGINT or SIGTERM while the PDF is written leaves no temporary file.
     vorda::report::KeptFile::removeKeptFilesOnInterrupt();
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::puts(vorda::mapeamento::kUsage);
-        return 0;
-    }
     try {
-        return run(vorda::mapeamento::parseOptions(arguments));
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", e.what());
-        if (!QString::fromUtf8(e.what()).endsWith(QLatin1String("is not a valid integer value")))
-            std::fprintf(stderr, "%s\n", vorda::mapeamento::kUsage);
+        const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));
+        return options ? run(*options) : 0;
+    } catch (const vorda::tools::UsageError& e) {
+        std::fputs(qPrintable(vorda::mapeamento::usageError(QString::fromUtf8(e.what()))), stderr);
     } catch (const vorda::data::DatabaseError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
     } catch (const vorda::report::FileWriteError& e) {

@@ -1,54 +1,89 @@
+// The options of vorda-mapeamento and its usage text.
 #include "mapeamento_options.h"
 
-#include <stdexcept>
+#include "command_line.h"
 
 namespace vorda::mapeamento {
 
 namespace {
 
-[[noreturn]] void reject(const QString& message) { throw std::invalid_argument(message.toStdString()); }
+const QCommandLineOption kConnection(
+    QStringLiteral("connection-file"),
+    QStringLiteral("The connection text: the NAME=VALUE lines the host passes (vorda-demo-db\n"
+                   "writes one as FILE.conn). The module settings F.ini beside F.conn are\n"
+                   "used unless VORDA_SETTINGS names a settings file."),
+    QStringLiteral("F"));
+const QCommandLineOption kLine(
+    QStringLiteral("line"),
+    QStringLiteral("ID_LINHA_PRODUCAO of the production line: an active slaughter line of a\n"
+                   "company the user may work with. To list them:\n"
+                   "  echo 'select id_linha_producao, codigo_empresa, descricao\n"
+                   "          from vorda_pcp.linha_producao where ativa = 1' |\n"
+                   "    vorda-sql --connection-file F"),
+    QStringLiteral("ID"));
+const QCommandLineOption kDate(QStringLiteral("date"), QStringLiteral("The slaughter date, for example 2026-03-10."),
+                               QStringLiteral("YYYY-MM-DD"));
+const QCommandLineOption kChambers(QStringLiteral("chambers"),
+                                   QStringLiteral("Only these chamber codes, separated by commas (as the window's\n"
+                                                  "\"Câmara\" box holds them one per line). Default: every chamber."),
+                                   QStringLiteral("101,102"));
+const QCommandLineOption kDestinations(
+    QStringLiteral("destinations"),
+    QStringLiteral("Only carcasses of these destination codes, separated by commas and\n"
+                   "taken as typed (a blank around a code is part of it). Default: every\n"
+                   "destination."),
+    QStringLiteral("UE,CHI"));
+const QCommandLineOption kCompany(QStringLiteral("company"),
+                                  QStringLiteral("Makes company N the session's company after connecting (its logo\n"
+                                                 "is printed). Default: DEFAULT COMPANY of the connection text."),
+                                  QStringLiteral("N"));
+const QCommandLineOption kPdf(QStringLiteral("pdf"),
+                              QStringLiteral("The PDF written. It is written beside OUT and renamed over it only\n"
+                                             "when complete; an existing OUT that is not a PDF is left alone."),
+                              QStringLiteral("OUT"));
+const QCommandLineOption kForce(QStringLiteral("force"),
+                                QStringLiteral("Replaces OUT even when it is not a PDF."));
 
-double number(const QString& option, const QString& value) {
-    bool ok = false;
-    const double result = value.toDouble(&ok);
-    if (!ok) reject(QStringLiteral("%1 expects a number, not \"%2\"").arg(option, value));
-    return result;
+tools::CommandLine commandLine() {
+    tools::CommandLine line(
+        QStringLiteral("vorda-mapeamento"),
+        QStringLiteral("--connection-file F --line ID --date YYYY-MM-DD [--chambers 101,102]\n"
+                       "[--destinations UE,CHI] [--company N] [--force] --pdf OUT"),
+        QStringLiteral("Writes the chill-chamber mapping report of one production line and one\n"
+                       "slaughter date as a PDF, without a window, as the report window prints it.\n"
+                       "A line and date with no chamber holding stored carcasses write no PDF:\n"
+                       "the program says so on standard error and ends with status 3. Other errors\n"
+                       "end with status 1."),
+        {QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
+                        "      --date 2026-03-10 --pdf mapeamento.pdf"),
+         QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
+                        "      --date 2026-03-10 --chambers 101,102 --destinations UE --pdf ue.pdf")});
+    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kForce})
+        line.addOption(option);
+    return line;
 }
 
 } // namespace
 
-Options parseOptions(const QStringList& arguments) {
+std::optional<Options> parseOptions(const QStringList& arguments) {
+    tools::CommandLine line = commandLine();
+    if (!line.parse(arguments)) return std::nullopt;
     Options options;
-    bool hasLine = false;
-    for (int i = 0; i < arguments.size(); i += 2) {
-        const QString& option = arguments[i];
-        if (i + 1 >= arguments.size()) reject(option + QStringLiteral(" needs a value"));
-        const QString& value = arguments[i + 1];
-        if (option == QLatin1String("--connection-file")) {
-            options.connectionFile = value;
-        } else if (option == QLatin1String("--line")) {
-            options.line = number(option, value);
-            hasLine = true;
-        } else if (option == QLatin1String("--date")) {
-            options.date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
-            if (!options.date.isValid()) reject(QStringLiteral("--date expects a date YYYY-MM-DD, not \"%1\"").arg(value));
-        } else if (option == QLatin1String("--chambers")) {
-            options.chambers = value.split(QLatin1Char(','));
-        } else if (option == QLatin1String("--destinations")) {
-            options.destinations = value.split(QLatin1Char(','));
-        } else if (option == QLatin1String("--company")) {
-            options.company = number(option, value);
-        } else if (option == QLatin1String("--pdf")) {
-            options.pdf = value;
-        } else {
-            reject(QStringLiteral("unknown option \"%1\"").arg(option));
-        }
-    }
-    if (options.connectionFile.isEmpty()) reject(QStringLiteral("--connection-file F is required"));
-    if (!hasLine) reject(QStringLiteral("--line ID is required"));
-    if (!options.date.isValid()) reject(QStringLiteral("--date YYYY-MM-DD is required"));
-    if (options.pdf.isEmpty()) reject(QStringLiteral("--pdf OUT is required"));
+    options.connectionFile = line.required(kConnection);
+    line.required(kLine);
+    options.line = line.number(kLine);
+    const QString date = line.required(kDate);
+    options.date = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    if (!options.date.isValid())
+        throw tools::UsageError(QStringLiteral("--date expects a date YYYY-MM-DD, not \"%1\"").arg(date).toStdString());
+    if (line.isSet(kChambers)) options.chambers = line.value(kChambers).split(QLatin1Char(','));
+    if (line.isSet(kDestinations)) options.destinations = line.value(kDestinations).split(QLatin1Char(','));
+    if (line.isSet(kCompany)) options.company = line.number(kCompany);
+    options.pdf = line.required(kPdf);
+    options.force = line.isSet(kForce);
     return options;
 }
+
+QString usageError(const QString& message) { return commandLine().errorText(message); }
 
 } // namespace vorda::mapeamento

@@ -19,13 +19,15 @@ struct Options {
     QStringList destinations;
     std::optional<double> company;
     QString pdf;
+    bool force = false;  // replace an OUT that is not a PDF
 };
 
-// Throws std::invalid_argument with a message for the user.
-Options parseOptions(const QStringList& arguments);
+// Reads the command line (without the program's name); nothing when the
+// usage was asked for and printed. Throws tools::UsageError with the message
+// for the user.
+std::optional<Options> parseOptions(const QStringList& arguments);
 
-inline const char* const kUsage =
-    "usage: vorda-mapeamento --connection-file F --line ID --date YYYY-MM-DD\n"
-    "                        [--chambers 101,102] [--destinations A,B] [--company N] --pdf OUT";
+// The error text for standard error: the program's name, the message, the usage line.
+QString usageError(const QString& message);
 
 } // namespace vorda::mapeamento

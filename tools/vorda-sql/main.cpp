@@ -2,6 +2,7 @@
 // layer, with the module's session set-up, and prints their rows.
 
 #include "bind_option.h"
+#include "command_line.h"
 #include "data/database_error.h"
 #include "script_runner.h"
 #include "session/connection_file.h"
@@ -15,14 +16,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
-
-const char* const kUsage =
-    "usage: vorda-sql --connection-file F [--bind NAME=TYPE:VALUE]... [--file SQL]\n"
-    "  TYPE: num, int, str, date (YYYY-MM-DD or YYYY-MM-DD HH:MM:SS)\n"
-    "  statements are separated by lines holding only \"/\"; without --file they are read from standard input";
 
 struct Options {
     QString connectionFile;
@@ -30,22 +27,50 @@ struct Options {
     QVector<vorda::sqltool::Binding> bindings;
 };
 
-Options parseOptions(const QStringList& arguments) {
+const QCommandLineOption kConnection(
+    QStringLiteral("connection-file"),
+    QStringLiteral("The connection text: the NAME=VALUE lines the host passes (vorda-demo-db\n"
+                   "writes one as FILE.conn). The module settings F.ini beside F.conn are\n"
+                   "used unless VORDA_SETTINGS names a settings file."),
+    QStringLiteral("F"));
+const QCommandLineOption kBind(
+    QStringLiteral("bind"),
+    QStringLiteral("Binds the parameter :NAME of the statements that use it; may be given\n"
+                   "again for other names. TYPE is num, int, str or date (VALUE YYYY-MM-DD\n"
+                   "or YYYY-MM-DD HH:MM:SS), e.g. --bind DATA=date:2026-03-10."),
+    QStringLiteral("NAME=TYPE:VALUE"));
+const QCommandLineOption kFile(QStringLiteral("file"),
+                               QStringLiteral("Reads the statements from SQL instead of standard input."),
+                               QStringLiteral("SQL"));
+
+vorda::tools::CommandLine commandLine() {
+    vorda::tools::CommandLine line(
+        QStringLiteral("vorda-sql"), QStringLiteral("--connection-file F [--bind NAME=TYPE:VALUE]... [--file SQL]"),
+        QStringLiteral("Runs SQL statements in one session of the module, with its session set-up.\n"
+                       "Statements are separated by lines holding only \"/\". For a statement that\n"
+                       "returns rows it prints a tab-separated header line, one line per row and a\n"
+                       "blank line. The first error ends it with status 1."),
+        {QStringLiteral("vorda-sql --connection-file demo/vorda-demo.db.conn --file lots.sql \\\n"
+                        "    --bind LINHA=int:1 --bind DATA=date:2026-03-10"),
+         QStringLiteral("echo 'select id_linha_producao, descricao from vorda_pcp.linha_producao' |\n"
+                        "    vorda-sql --connection-file demo/vorda-demo.db.conn")});
+    for (const QCommandLineOption& option : {kConnection, kBind, kFile}) line.addOption(option);
+    return line;
+}
+
+// Nothing when the usage was asked for and printed.
+std::optional<Options> parseOptions(vorda::tools::CommandLine& line, const QStringList& arguments) {
+    if (!line.parse(arguments)) return std::nullopt;
     Options options;
-    for (int i = 0; i < arguments.size(); i += 2) {
-        const QString& option = arguments[i];
-        if (i + 1 >= arguments.size()) throw std::invalid_argument(qPrintable(option + QStringLiteral(" needs a value")));
-        const QString& value = arguments[i + 1];
-        if (option == QLatin1String("--connection-file"))
-            options.connectionFile = value;
-        else if (option == QLatin1String("--file"))
-            options.scriptFile = value;
-        else if (option == QLatin1String("--bind"))
-            options.bindings.append(vorda::sqltool::parseBinding(value));
-        else
-            throw std::invalid_argument(qPrintable(QStringLiteral("unknown option \"%1\"").arg(option)));
+    options.connectionFile = line.required(kConnection);
+    options.scriptFile = line.value(kFile);
+    for (const QString& binding : line.values(kBind)) {
+        try {
+            options.bindings.append(vorda::sqltool::parseBinding(binding));
+        } catch (const std::invalid_argument& e) {
+            throw vorda::tools::UsageError(e.what());
+        }
     }
-    if (options.connectionFile.isEmpty()) throw std::invalid_argument("--connection-file F is required");
     return options;
 }
 
@@ -59,27 +84,25 @@ QString readStandardInput() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::puts(kUsage);
-        return 0;
-    }
+    vorda::tools::CommandLine line = commandLine();
     try {
-        const Options options = parseOptions(arguments);
-        const QString connectionText = vorda::session::readTextFile(options.connectionFile);
-        const QString script = options.scriptFile.isEmpty() ? readStandardInput() : vorda::session::readTextFile(options.scriptFile);
-        vorda::session::useSettingsBeside(options.connectionFile);
+        const std::optional<Options> options = parseOptions(line, QCoreApplication::arguments().mid(1));
+        if (!options) return 0;
+        const QString connectionText = vorda::session::readTextFile(options->connectionFile);
+        const QString script =
+            options->scriptFile.isEmpty() ? readStandardInput() : vorda::session::readTextFile(options->scriptFile);
+        vorda::session::useSettingsBeside(options->connectionFile);
 
         vorda::session::TGlobal_Library library;
         vorda::data::Connection& connection = *library.DBXConnection();
         vorda::session::ConnectionText(connectionText).applyTo(connection);
         connection.open();
-        vorda::sqltool::runScript(connection, vorda::sqltool::splitStatements(script), options.bindings, stdout);
+        vorda::sqltool::runScript(connection, vorda::sqltool::splitStatements(script), options->bindings, stdout);
         return 0;
-    } catch (const std::invalid_argument& e) {
-        std::fprintf(stderr, "vorda-sql: %s\n%s\n", e.what(), kUsage);
+    } catch (const vorda::tools::UsageError& e) {
+        std::fputs(qPrintable(line.errorText(QString::fromUtf8(e.what()))), stderr);
     } catch (const vorda::data::DatabaseError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        std::fprintf(stderr, "vorda-sql: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorda-sql: %s\n", e.what());
     }

@@ -1,5 +1,6 @@
 #include "forms/preview/preview_window.h"
 
+#include "forms/beep.h"
 #include "forms/event_guard.h"
 #include "report/report.h"
 #include "report/report_error.h"
@@ -10,7 +11,9 @@
 #include <QEvent>
 #include <QShowEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QScrollBar>
@@ -27,6 +30,8 @@ const QColor kNavy(0, 0, 128);
 
 QFont sansSerif(int points, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"), points);
+    // Where that font is missing, its metric look-alike, as in the other windows.
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("sans-serif")});
     font.setBold(bold);
     return font;
 }
@@ -181,8 +186,12 @@ TCF_Preview7::TCF_Preview7(QWidget* parent)
     // The page box comes first in tab order, then the zoom list.
     setTabOrder(NumEdit1, ZoomComboBox);
 
-    // The context menu's shortcuts work wherever the focus is in the window.
+    // The context menu's shortcuts work wherever the focus is in the window,
+    // also in the page box and the text-search box, which would take Ctrl+Z
+    // as their own Undo.
     addActions(PopupMenu1->actions());
+    NumEdit1->installEventFilter(this);
+    if (auto* search = ppViewer1->findChild<QLineEdit*>(QStringLiteral("Search"))) search->installEventFilter(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -246,6 +255,19 @@ bool TCF_Preview7::event(QEvent* event) {
     return handled;
 }
 
+bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* item : PopupMenu1->actions()) {
+            if (!item->isSeparator() && item->shortcut() == pressed) {
+                event->ignore();  // not the box's: the window's shortcut runs
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TCF_Preview7::FormShow(QObject*) {
     Executed = false;
     const QSignalBlocker noChange(ZoomComboBox);
@@ -276,6 +298,13 @@ void TCF_Preview7::NumEdit1Exit(QObject*) {
     bool whole = false;
     const int page = text.toInt(&whole);
     if (!whole) throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
+    if (page < 1 || page > ppViewer1->pageCount()) {
+        // No such page: the box shows the page on screen again.
+        beep();
+        NumEdit1->setValue(ppViewer1->absolutePageNo());
+        NumEdit1->selectAll();
+        return;
+    }
     ppViewer1->GotoPage(page);
 }
 

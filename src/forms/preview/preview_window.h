@@ -30,31 +30,31 @@ public:
     // Shows the window modally with `report` in its viewer; returns when it closes.
     void Execute(report::Report* report);
 
-    report::Viewer* ppViewer1;
-    QFrame* Panel1;
-    QLabel* L_Status;
-    QFrame* ToolBar1;
-    QToolButton* B_Imprime;
-    QFrame* ToolButton7;
-    QToolButton* B_Sair;
-    QFrame* Panel4;
-    QFrame* Panel2;
-    QToolButton* SpeedButton3;
-    QToolButton* SpeedButton4;
-    QToolButton* SpeedButton5;
-    QToolButton* SpeedButton6;
-    TNumEdit* NumEdit1;
-    QLabel* Label2;
-    QFrame* Panel3;
-    QLabel* Label3;
-    QMenu* PopupMenu1;
-    QAction* Imprime1;
-    QAction* N1;
-    QAction* Irparapgina1;
-    QAction* Zoom1;
-    QAction* N3;
-    QAction* Sair1;
-    QComboBox* ZoomComboBox;
+    report::Viewer* const ppViewer1;
+    QFrame* const Panel1;
+    QLabel* const L_Status;
+    QFrame* const ToolBar1;
+    QToolButton* const B_Imprime;
+    QFrame* const ToolButton7;
+    QToolButton* const B_Sair;
+    QFrame* const Panel4;
+    QFrame* const Panel2;
+    QToolButton* const SpeedButton3;
+    QToolButton* const SpeedButton4;
+    QToolButton* const SpeedButton5;
+    QToolButton* const SpeedButton6;
+    TNumEdit* const NumEdit1;
+    QLabel* const Label2;
+    QFrame* const Panel3;
+    QLabel* const Label3;
+    QMenu* const PopupMenu1;
+    QAction* const Imprime1;
+    QAction* const N1;
+    QAction* const Irparapgina1;
+    QAction* const Zoom1;
+    QAction* const N3;
+    QAction* const Sair1;
+    QComboBox* const ZoomComboBox;
 
     // True once the report has been generated since the window was last shown.
     bool Executed = false;
@@ -83,6 +83,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void wire();

@@ -2,9 +2,12 @@
 
 #include "data/client_data_set.h"
 #include "data/format_settings.h"
+#include "forms/date_box.h"
 #include "forms/event_guard.h"
+#include "forms/memo_box.h"
 #include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
+#include "reports/camara/empty_result.h"
 #include "reports/camara/in_list_selection.h"
 #include "reports/camara/report_statements.h"
 #include "search/multiple_selection_dialog.h"
@@ -12,14 +15,18 @@
 
 #include <QComboBox>
 #include <QDate>
-#include <QDateEdit>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QToolButton>
 
 #include <memory>
@@ -69,7 +76,7 @@ QLabel* selectionLabel(QWidget* parent, const char* name, const QRect& place) {
 }
 
 QPlainTextEdit* memo(QWidget* parent, const char* name, const QRect& place) {
-    auto* result = named(new QPlainTextEdit(parent), name);
+    auto* result = named(new forms::MemoBox(parent), name);
     result->setGeometry(place);
     result->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     result->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -129,11 +136,34 @@ private:
     std::function<void()> exit_;
 };
 
-// A look-up box whose list closing is its close-up event.
+// A look-up box whose list closing is its close-up event. The list shows each
+// line's company beside its description, since two companies may name their
+// lines alike. The line changes only through the list: an arrow key or the
+// wheel on the closed box would change it unseen, so keys open the list and
+// the wheel is left to the window. With the focus the line is shown marked.
 class LookupComboBox : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit LookupComboBox(QWidget* parent) : QComboBox(parent) {
+        auto* lines = new QStandardItemModel(0, 2, this);
+        setModel(lines);
+        auto* list = new QTableView(this);
+        list->setObjectName(QStringLiteral("list"));
+        list->horizontalHeader()->hide();
+        list->verticalHeader()->hide();
+        list->setShowGrid(false);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        setView(list);  // shows the box's model
+        list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        list->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+
     std::function<void()> onCloseUp;
+
+    void addLine(const QString& description, double id, qint64 company) {
+        addItem(description, id);
+        model()->setData(model()->index(count() - 1, 1), QStringLiteral("Empresa %1").arg(company));
+    }
 
     void showPopup() override {
         listOpen_ = true;
@@ -148,24 +178,45 @@ public:
         if (onCloseUp) onCloseUp();
     }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        static const QList<int> movingKeys = {Qt::Key_Up,     Qt::Key_Down, Qt::Key_PageUp,
+                                              Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        if (movingKeys.contains(event->key()) && !(event->modifiers() & ~Qt::KeypadModifier)) {
+            showPopup();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
+    void paintEvent(QPaintEvent* event) override {
+        QComboBox::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        const QRect field =
+            style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this).adjusted(1, 1, -1, -1);
+        QPainter painter(this);
+        painter.fillRect(field, palette().color(QPalette::Highlight));
+        painter.setPen(palette().color(QPalette::HighlightedText));
+        const QRect text = field.adjusted(2, 0, -2, 0);
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
+                         fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = field;
+        frame.backgroundColor = palette().color(QPalette::Highlight);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+
 private:
     bool listOpen_ = false;
 };
 
-// A date box that Tab leaves, as the other controls do, instead of stepping
-// through its day, month and year.
-class DateBox : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-};
-
-QDateEdit* dateBox(QWidget* parent) {
-    auto* result = named(new DateBox(parent), "cxDateEditDataAbate");
+forms::DateBox* dateBox(QWidget* parent) {
+    auto* result = named(new forms::DateBox(parent), "cxDateEditDataAbate");
     result->setDisplayFormat(data::moduleFormatSettings().qtDatePattern());
-    result->setCalendarPopup(true);
     result->setGeometry(115, 100, 105, 21);
     return result;
 }
@@ -259,8 +310,10 @@ void TF_RMapeamentoCamaraResfriamento2::fillLineBox() {
     DBLookupComboBoxLinha->clear();
     data::Field& id = cds_LinhaProducao->fieldByName(QStringLiteral("ID_LINHA_PRODUCAO"));
     data::Field& description = cds_LinhaProducao->fieldByName(QStringLiteral("DESCRICAO"));
+    data::Field& company = cds_LinhaProducao->fieldByName(QStringLiteral("CODIGO_EMPRESA"));
+    auto* box = static_cast<LookupComboBox*>(DBLookupComboBoxLinha);
     for (cds_LinhaProducao->first(); !cds_LinhaProducao->eof(); cds_LinhaProducao->next())
-        DBLookupComboBoxLinha->addItem(description.asString(), id.asFloat());
+        box->addLine(description.asString(), id.asFloat(), company.asInteger());
     cds_LinhaProducao->first();
     DBLookupComboBoxLinha->setCurrentIndex(cds_LinhaProducao->isEmpty() ? -1 : 0);
 }
@@ -325,6 +378,12 @@ void TF_RMapeamentoCamaraResfriamento2::B_ImprimeClick(QObject* Sender) { B_Visu
 void TF_RMapeamentoCamaraResfriamento2::B_VisualizaClick(QObject* Sender) {
     forms::TCF_Print_Form7::B_VisualizaClick(Sender);
     report_->prepareRun(lineKey(), cxDateEditDataAbate->date(), memoLines(edtCamara), memoLines(edtDestinos));
+    if (hasNoChamberRows(*report_)) {
+        QMessageBox box(QMessageBox::Information, forms::moduleTitle(), noChamberRowsMessage(), QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("MensagemSemCamaras"));
+        box.exec();
+        return;
+    }
     report::Report& ppRel = report_->ppRel();
     if (Sender == B_Visualiza) {
         ppRel.setDeviceType(QStringLiteral("Screen"));

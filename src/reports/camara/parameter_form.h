@@ -7,10 +7,13 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+
+namespace vorda::forms {
+class DateBox;
+}
 
 namespace vorda::camara {
 
@@ -28,7 +31,7 @@ public:
     QLabel* const Label1;
     QComboBox* const DBLookupComboBoxLinha;
     QLabel* const Label2;
-    QDateEdit* const cxDateEditDataAbate;
+    forms::DateBox* const cxDateEditDataAbate;
     QLabel* const lblCamara;
     QPlainTextEdit* const edtCamara;
     QToolButton* const btnCamara;

@@ -51,13 +51,14 @@ inline void confirmCodes(search::TF_PesquisaMultiplaSelecao7& dialog, const QStr
     dialog.B_OKClick();
 }
 
-// Answers the window layer's error boxes while it lives, keeping their texts.
+// Answers the window layer's error boxes (or the message boxes of that
+// name) while it lives, keeping their texts.
 class ErrorBoxAnswerer {
 public:
-    ErrorBoxAnswerer() {
+    explicit ErrorBoxAnswerer(QString boxName = QStringLiteral("ErrorMessageBox")) : boxName_(std::move(boxName)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box && box->isVisible() && box->objectName() == QStringLiteral("ErrorMessageBox")) {
+            if (box && box->isVisible() && box->objectName() == boxName_) {
                 texts_ << box->text();
                 box->accept();
             }
@@ -67,6 +68,7 @@ public:
     const QStringList& texts() const { return texts_; }
 
 private:
+    QString boxName_;
     QTimer timer_;
     QStringList texts_;
 };

@@ -6,6 +6,7 @@
 #include "pdf_words.h"
 
 #include "data/client_data_set.h"
+#include "forms/date_box.h"
 #include "forms/preview/preview_window.h"
 #include "report/report.h"
 #include "report/screen_device.h"
@@ -220,12 +221,56 @@ TEST_F(ParameterFormRunTest, DestinationLinesAreMatchedAsTyped) {
     EXPECT_GT(chamberRows().recordCount(), 0);
 
     window->edtDestinos->setPlainText(QStringLiteral(" UE\nHIL "));
-    preview();
+    ErrorBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(session.inList(3), QStringList({" UE", "HIL "}));
     EXPECT_EQ(report().filtrarProcedencia(), 1);
     EXPECT_EQ(report().listaProcedenciaFiltro(), QStringLiteral(" UE, HIL "));
     EXPECT_EQ(chamberRows().recordCount(), 0);
+    EXPECT_EQ(emptyResult.texts().size(), 1);
 }
+
+struct EmptyRun {
+    const char* what;
+    int daysBack;  // before the demo day
+    QString chambers;
+    QString destinations;
+};
+
+class EmptyResultTest : public ParameterFormRunTest, public ::testing::WithParamInterface<EmptyRun> {};
+
+TEST_P(EmptyResultTest, SaysSoInAMessageBoxAndNeitherPreviewsNorPrints) {
+    const EmptyRun& run = GetParam();
+    window->cxDateEditDataAbate->setDate(session.day().addDays(-run.daysBack));
+    window->edtCamara->setPlainText(run.chambers);
+    window->edtDestinos->setPlainText(run.destinations);
+    // Any preview or print dialog that opens is noted and closed.
+    QStringList opened;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || qobject_cast<QMessageBox*>(dialog) || !dialog->isVisible()) return;
+        opened << QString::fromLatin1(dialog->metaObject()->className());
+        dialog->reject();
+    });
+    watch.start(10);
+    ErrorBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
+
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+    QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
+
+    EXPECT_EQ(emptyResult.texts(), QStringList(2, QStringLiteral("A linha de produção e a data escolhidas não têm câmara com "
+                                                              "carcaças armazenadas (nas câmaras e procedências "
+                                                              "informadas, quando informadas).")))
+        << run.what;
+    EXPECT_TRUE(opened.isEmpty()) << run.what << ": " << opened.join(' ').toStdString();
+    EXPECT_FALSE(window->BotaoClicado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EmptyResultTest,
+                         ::testing::Values(EmptyRun{"a day without slaughter", 1, {}, {}},
+                                           EmptyRun{"a chamber code that does not exist", 0, "999", {}},
+                                           EmptyRun{"a destination that matches nothing", 0, {}, "XX"}));
 
 } // namespace
 } // namespace vorda::camara::test

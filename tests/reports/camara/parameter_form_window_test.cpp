@@ -2,11 +2,14 @@
 #include "parameter_form_fixture.h"
 
 #include "data/client_data_set.h"
+#include "forms/date_box.h"
+#include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QDateEdit>
+#include <QAbstractItemView>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -17,6 +20,9 @@ namespace {
 using search::TF_PesquisaMultiplaSelecao7;
 
 const QStringList kCompanyOneChambers = {"101", "102", "103", "104", "105", "106", "107", "108", "109", "110"};
+
+// How the focus comes into the date box before the user types.
+enum class Entry { Tab, ClickOnTheDay };
 
 class ParameterFormWindowTest : public ::testing::Test {
 protected:
@@ -38,6 +44,17 @@ protected:
         });
         QTest::mouseClick(button, Qt::LeftButton);
         return offered;
+    }
+
+    // Tab from the line box, or a click on the day.
+    void enterTheDateBox(Entry entry) {
+        if (entry == Entry::Tab) {
+            window->DBLookupComboBoxLinha->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            QTest::mouseClick(window->cxDateEditDataAbate, Qt::LeftButton, {}, QPoint(3, 10));
+        }
+        ASSERT_EQ(QApplication::focusWidget(), window->cxDateEditDataAbate);
     }
 
     DemoSession& session;
@@ -191,6 +208,140 @@ TEST_F(ParameterFormWindowTest, EnterInAMemoMovesToTheNextControlWithoutANewLine
     // Leaving the memo with a code in it clears its "<Todas>".
     EXPECT_EQ(window->txtCamara->text(), QString());
 }
+
+TEST_F(ParameterFormWindowTest, CtrlEnterStartsANewLineInAMemoAndEnterAloneOrWithShiftMovesOn) {
+    window->edtCamara->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("101"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("102"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101\n102"));
+    ASSERT_EQ(QApplication::focusWidget(), window->edtDestinos);
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("UE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("MI"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE\nMI"));
+    EXPECT_NE(QApplication::focusWidget(), window->edtDestinos);
+}
+
+TEST_F(ParameterFormWindowTest, LineBoxIsMarkedWithTheFocusAndListsEachLinesCompany) {
+    const QColor mark = window->DBLookupComboBoxLinha->palette().color(QPalette::Highlight);
+    const auto markedPixels = [&] {
+        const QImage picture = window->DBLookupComboBoxLinha->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) count += picture.pixelColor(x, y) == mark;
+        return count;
+    };
+    window->edtCamara->setFocus();
+    const int unfocused = markedPixels();
+    window->DBLookupComboBoxLinha->setFocus();
+    EXPECT_GT(markedPixels(), unfocused + 500);
+
+    const QAbstractItemModel* list = window->DBLookupComboBoxLinha->model();
+    QStringList companies;
+    for (int row = 0; row < list->rowCount(); ++row) companies << list->index(row, 1).data().toString();
+    EXPECT_EQ(companies, QStringList({"Empresa 1", "Empresa 1", "Empresa 2"}));
+}
+
+TEST_F(ParameterFormWindowTest, ArrowKeysOnTheClosedLineBoxOpenItsListInsteadOfChangingTheLine) {
+    window->DBLookupComboBoxLinha->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End}) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(window->DBLookupComboBoxLinha->currentIndex(), 0) << key;
+        EXPECT_TRUE(window->DBLookupComboBoxLinha->view()->isVisible()) << key;
+        window->DBLookupComboBoxLinha->hidePopup();
+    }
+    // The wheel over the closed box changes nothing either.
+    QWheelEvent wheel(QPointF(10, 10), window->DBLookupComboBoxLinha->mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->DBLookupComboBoxLinha, &wheel);
+    EXPECT_EQ(window->DBLookupComboBoxLinha->currentIndex(), 0);
+}
+
+struct DateTyping {
+    Entry entry;
+    QString keys;
+    QDate date;
+};
+
+class DateTypingTest : public ParameterFormWindowTest, public ::testing::WithParamInterface<DateTyping> {};
+
+TEST_P(DateTypingTest, TheDateTypedIsTakenWhenTheFocusMovesOn) {
+    const DateTyping& typing = GetParam();
+    ErrorBoxAnswerer errors;
+    enterTheDateBox(typing.entry);
+    QTest::keyClicks(QApplication::focusWidget(), typing.keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(window->cxDateEditDataAbate->date(), typing.date);
+    EXPECT_EQ(QApplication::focusWidget(), window->edtCamara);
+    EXPECT_TRUE(window->edtCamara->toPlainText().isEmpty());
+    EXPECT_TRUE(errors.texts().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DateTypingTest,
+                         ::testing::Values(DateTyping{Entry::Tab, "15/12/2026", {2026, 12, 15}},
+                                           DateTyping{Entry::Tab, "15122026", {2026, 12, 15}},
+                                           DateTyping{Entry::Tab, "29022028", {2028, 2, 29}},
+                                           DateTyping{Entry::Tab, "1/3/2027", {2027, 3, 1}},
+                                           DateTyping{Entry::ClickOnTheDay, "15/12/2026", {2026, 12, 15}},
+                                           DateTyping{Entry::ClickOnTheDay, "01012027", {2027, 1, 1}},
+                                           // A click on the day and two digits change the day only.
+                                           DateTyping{Entry::ClickOnTheDay, "16", QDate::currentDate().addDays(
+                                                          16 - QDate::currentDate().day())}));
+
+struct RefusedDate {
+    QString keys;
+    QString message;  // the part of the message that says what is wrong
+};
+
+class RefusedDateTest : public ParameterFormWindowTest, public ::testing::WithParamInterface<RefusedDate> {};
+
+TEST_P(RefusedDateTest, AnImpossibleDateIsRefusedAndThePreviousOneKept) {
+    const RefusedDate& refused = GetParam();
+    const QDate before(2026, 12, 15);
+    window->cxDateEditDataAbate->setDate(before);
+    ErrorBoxAnswerer errors;
+    enterTheDateBox(Entry::Tab);
+    if (refused.keys.isEmpty()) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    } else {
+        QTest::keyClicks(QApplication::focusWidget(), refused.keys);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.texts().isEmpty(); }, 5000));
+    EXPECT_TRUE(errors.texts().first().contains(refused.message)) << errors.texts().first().toStdString();
+    EXPECT_TRUE(errors.texts().first().contains(QStringLiteral("A data anterior (15/12/2026) foi mantida.")));
+    EXPECT_EQ(window->cxDateEditDataAbate->date(), before);
+    EXPECT_EQ(window->cxDateEditDataAbate->text(), QStringLiteral("15/12/2026"));
+    // The window is active again once the message box has gone.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window->cxDateEditDataAbate; }, 2000));
+
+    // Nor does a run start with it: the box says so again and keeps the focus.
+    bool previewed = false;
+    whenModalOpens<forms::TCF_Preview7>([&](forms::TCF_Preview7& preview) {
+        previewed = true;
+        preview.B_SairClick(&preview);
+    });
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31022026"));
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+    EXPECT_EQ(errors.texts().size(), 2);
+    EXPECT_FALSE(previewed);
+    EXPECT_EQ(window->cxDateEditDataAbate->date(), before);
+    EXPECT_FALSE(window->BotaoClicado());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedDateTest,
+                         ::testing::Values(RefusedDate{"31022026", "\"31/02/2026\" não é uma data válida."},
+                                           RefusedDate{"31/04/2026", "\"31/04/2026\" não é uma data válida."},
+                                           RefusedDate{"2902/2027", "\"29/02/2027\" não é uma data válida."},
+                                           RefusedDate{"15/13/2026", "\"15/13/2026\" não é uma data válida."},
+                                           RefusedDate{"1512/26", "\"15/12/26__\" não é uma data válida."},
+                                           RefusedDate{"", "A data não foi informada."}));
 
 TEST_F(ParameterFormWindowTest, LabelsShowAllWhenTheMemoHoldsOnlyBlanks) {
     window->edtDestinos->setFocus();

@@ -85,11 +85,11 @@ TEST_F(VordaMapeamento, UnwritableOutputIsAMessageAndKeepsNothing) {
 TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierPdfUntouched) {
     QFile earlier(out("report.pdf"));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
+    earlier.write("%PDF-earlier");
     earlier.close();
     EXPECT_EQ(run({"--line", "10", "--date", "2024-03-15", "--chambers", "x", "--pdf", out("report.pdf")}).exitCode, 1);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
 }
 
 TEST_F(VordaMapeamento, AQueryThatFailsWhilePagesAreMadeEndsTheRunWithoutAPdf) {
@@ -97,14 +97,14 @@ TEST_F(VordaMapeamento, AQueryThatFailsWhilePagesAreMadeEndsTheRunWithoutAPdf) {
     fixture_.database().admin().exec(QStringLiteral("ALTER TABLE DESTINO_ABATE RENAME COLUMN LIMITE_PH TO LIMITE_ANTIGO;"));
     QFile earlier(out("report.pdf"));
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
+    earlier.write("%PDF-earlier");
     earlier.close();
     const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", out("report.pdf")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("ORA-00904"))) << qPrintable(result.err);
     EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
     EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
 }
 
@@ -134,14 +134,14 @@ TEST_F(VordaMapeamento, AFullDiskIsAMessageAndKeepsTheEarlierPdf) {
     const QString target = disk + QStringLiteral("/report.pdf");
     QFile earlier(target);
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("earlier");
+    earlier.write("%PDF-earlier");
     earlier.close();
     const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", target});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write %1: ").arg(target))) << qPrintable(result.err);
     EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
     EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
 }
 

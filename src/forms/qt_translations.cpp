@@ -1,0 +1,25 @@
+// Qt's own user-visible texts in Brazilian Portuguese.
+#include "forms/qt_translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace vorda::forms {
+
+bool installQtTranslations() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return false;
+    const QString name = QStringLiteral("vorda_qt_pt_BR");
+    if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
+    auto* translator = new QTranslator(application);
+    translator->setObjectName(name);
+    if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return false;
+    }
+    return true;
+}
+
+} // namespace vorda::forms

@@ -1,0 +1,170 @@
+// The four programs' command lines as a user meets them: the usage with
+// every option explained, errors that name the program and the option, and
+// files that are not the program's own left alone.
+
+#include "tool_process.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QDate>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace vorda::test {
+namespace {
+
+struct Program {
+    QString name;
+    QString path;
+    QStringList options;  // each one the usage must explain
+};
+
+const Program kPrograms[] = {
+    {"vorda-demo-db", kDemoDbProgram, {"--out", "--date", "--carcasses", "--days", "--seed", "--force"}},
+    {"vorda-sql", kSqlProgram, {"--connection-file", "--bind", "--file"}},
+    {"vorda-mapeamento",
+     kMapeamentoProgram,
+     {"--connection-file", "--line", "--date", "--chambers", "--destinations", "--company", "--pdf", "--force"}},
+    {"vorda-host", kHostProgram, {"--connection-file", "--company", "--modeless"}},
+};
+
+// Standard error without Qt's own notes about the environment (a missing
+// runtime folder on a machine without a desktop session).
+QString ownErrors(const ToolRun& run) {
+    QStringList lines = run.err.split('\n');
+    lines.removeIf([](const QString& line) { return line.startsWith("QStandardPaths: "); });
+    return lines.join('\n');
+}
+
+TEST(CommandLine, HelpExplainsEveryOptionWithAnExample) {
+    for (const Program& program : kPrograms) {
+        for (const QString& asked : {QStringLiteral("-h"), QStringLiteral("--help")}) {
+            const ToolRun run = runTool(program.path, {asked});
+            EXPECT_EQ(run.exitCode, 0) << program.name.toStdString() << " " << asked.toStdString();
+            EXPECT_TRUE(run.out.startsWith("usage: " + program.name + " ")) << run.out.toStdString();
+            EXPECT_TRUE(ownErrors(run).isEmpty()) << run.err.toStdString();
+            // An example line starts with the program's name.
+            EXPECT_TRUE(run.out.contains(QRegularExpression("\nExamples?:\n  " + program.name + " ")))
+                << run.out.toStdString();
+            for (const QString& option : program.options) {
+                // The option's line of the list, with its explanation after it.
+                const QRegularExpression explained("\n  " + QRegularExpression::escape(option) + "( \\S+)? +\\w");
+                EXPECT_TRUE(run.out.contains(explained)) << program.name.toStdString() << " " << option.toStdString();
+            }
+        }
+    }
+}
+
+TEST(CommandLine, ErrorsNameTheProgramAndTheOption) {
+    for (const Program& program : kPrograms) {
+        const struct {
+            QStringList arguments;
+            QString message;
+        } cases[] = {
+            {{"--bogus"}, "Unknown option 'bogus'."},
+            {{"-x", "1"}, "Unknown option 'x'."},
+            {{program.options.first()}, "Missing value after '" + program.options.first() + "'."},
+            {{"stray"}, "unexpected argument 'stray'"},
+        };
+        for (const auto& c : cases) {
+            const ToolRun run = runTool(program.path, c.arguments);
+            const std::string what = program.name.toStdString() + " " + c.arguments.join(' ').toStdString();
+            EXPECT_EQ(run.exitCode, 1) << what;
+            EXPECT_TRUE(ownErrors(run).startsWith(program.name + ": " + c.message + "\nusage: " + program.name + " "))
+                << what << "\n" << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty()) << what;
+        }
+    }
+}
+
+class ProgramsOnADemoDatabase : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        const ToolRun run = runTool(kDemoDbProgram, {"--out", dir_->filePath("demo.db"), "--carcasses", "500"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+
+    static QByteArray read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void write(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> dir_;
+};
+
+TEST_F(ProgramsOnADemoDatabase, HostFindsTheSettingsBesideTheConnectionFile) {
+    // A role password that the database refuses shows that the settings
+    // beside the connection file were read; none there, that none were found.
+    QTemporaryDir elsewhere;
+    write(elsewhere.filePath("copy.conn"), read(dir_->filePath("demo.db.conn")));
+    ToolRun run = runTool(kHostProgram, {"--connection-file", elsewhere.filePath("copy.conn")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(ownErrors(run).startsWith("vorda-host: A senha do papel VORDA_USER não está configurada")) << run.err.toStdString();
+
+    write(elsewhere.filePath("copy.ini"), QString::fromUtf8(read(dir_->filePath("demo.db.ini")))
+                                              .replace(QRegularExpression("(role password *= *)[^\r\n]*"), "\\1ERRADA")
+                                              .toUtf8());
+    run = runTool(kHostProgram, {"--connection-file", elsewhere.filePath("copy.conn")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(ownErrors(run).startsWith("vorda-host: ORA-01979")) << run.err.toStdString();
+}
+
+TEST_F(ProgramsOnADemoDatabase, AFileThatIsNotTheProgramsOwnIsReplacedOnlyWhenForced) {
+    const QString notes = dir_->filePath("notes.txt");
+    const struct {
+        QString program;
+        QStringList arguments;
+    } writers[] = {
+        {kDemoDbProgram, {"--out", notes, "--carcasses", "500"}},
+        {kMapeamentoProgram,
+         {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
+          QDate::currentDate().toString(Qt::ISODate), "--pdf", notes}},
+    };
+    for (const auto& writer : writers) {
+        write(notes, "minhas anotações");
+        const ToolRun refused = runTool(writer.program, writer.arguments);
+        EXPECT_EQ(refused.exitCode, 1) << refused.out.toStdString();
+        EXPECT_TRUE(refused.err.contains(notes + " exists and is not a")) << refused.err.toStdString();
+        EXPECT_EQ(read(notes), QByteArray("minhas anotações"));
+
+        const ToolRun forced = runTool(writer.program, writer.arguments + QStringList{"--force"});
+        EXPECT_EQ(forced.exitCode, 0) << forced.err.toStdString();
+        EXPECT_NE(read(notes), QByteArray("minhas anotações"));
+        // Its own output it replaces without being told.
+        EXPECT_EQ(runTool(writer.program, writer.arguments).exitCode, 0);
+    }
+}
+
+TEST_F(ProgramsOnADemoDatabase, MapeamentoWritesNoPdfForADayWithoutChamberRows) {
+    const QString pdf = dir_->filePath("vazio.pdf");
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    const QString connection = dir_->filePath("demo.db.conn");
+    const QList<QStringList> empty = {
+        {"--line", "1", "--date", QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
+        {"--line", "1", "--date", day, "--chambers", "999"},
+        {"--line", "1", "--date", day, "--destinations", "XX"},
+    };
+    for (const QStringList& arguments : empty) {
+        const ToolRun run =
+            runTool(kMapeamentoProgram, QStringList{"--connection-file", connection, "--pdf", pdf} + arguments);
+        EXPECT_EQ(run.exitCode, 3) << arguments.join(' ').toStdString();
+        EXPECT_EQ(ownErrors(run).toStdString(),
+                  "vorda-mapeamento: A linha de produção e a data escolhidas não têm câmara com carcaças armazenadas "
+                  "(nas câmaras e procedências informadas, quando informadas).\n");
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+} // namespace
+} // namespace vorda::test
