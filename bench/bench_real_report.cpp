@@ -61,6 +61,7 @@ template <class Body>
 ChildResult inChild(Body body) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
+    std::fflush(stdout);  // or the child would write out the parent's buffered lines too
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);

@@ -84,13 +84,13 @@ void ClientDataSet::openWith(ResultSet result, const TypeMap* typeMap) {
                                                   c.driverType == DriverType::String ? c.precision : 0));
     }
     columnCount_ = static_cast<int>(result.columns.size());
-    rowCount_ = static_cast<int>(result.rows.size());
-    cells_.reserve(static_cast<qsizetype>(rowCount_) * columnCount_);
+    cells_.reserve(static_cast<qsizetype>(result.rows.size()) * columnCount_);
     for (auto& row : result.rows) {
         for (int i = 0; i < columnCount_; ++i)
             cells_.append(i < row.size() ? convert(std::move(row[i]), fields_[i]->dataType()) : QVariant());
         row = QVector<QVariant>();  // each fetched row goes as soon as its values have moved
     }
+    rowCount_ = static_cast<int>(result.rows.size());
     active_ = true;
     emit afterOpen();
     first();

@@ -32,7 +32,8 @@ bool needsPageCount(const TextElement& element) {
                      value->kind() == SystemValue::Kind::PageNumberOfCount);
 }
 
-QString elementText(const TextElement& element, int pageNumber, int pageCount, const QDateTime& printedAt) {
+QString elementText(const TextElement& element, int pageNumber, int pageCount, const QDateTime& printedAt,
+                    double calculated) {
     if (const auto* text = qobject_cast<const Text*>(&element)) return text->caption();
     if (const auto* field = qobject_cast<const DataField*>(&element)) {
         if (!field->pipeline()) return {};
@@ -40,7 +41,7 @@ QString elementText(const TextElement& element, int pageNumber, int pageCount, c
                            field->blankWhenZero());
     }
     if (const auto* calc = qobject_cast<const Calculation*>(&element))
-        return formatValue(calc->value(), calc->displayFormat(), calc->blankWhenZero());
+        return formatValue(calculated, calc->displayFormat(), calc->blankWhenZero());
     if (const auto* value = qobject_cast<const SystemValue*>(&element))
         return systemValueText(value->kind(), value->displayFormat(), pageNumber, pageCount, printedAt);
     return {};

@@ -15,7 +15,9 @@ namespace vorda::report {
 
 // The text a text element prints now. System values need the page number,
 // the page count (0 while unknown: shown as "...") and the moment of printing.
-QString elementText(const TextElement& element, int pageNumber, int pageCount, const QDateTime& printedAt);
+// A calculation prints `calculated`, its running value in this run.
+QString elementText(const TextElement& element, int pageNumber, int pageCount, const QDateTime& printedAt,
+                    double calculated = 0);
 bool needsPageCount(const TextElement& element);
 QString systemValueText(SystemValue::Kind kind, const QString& format, int pageNumber, int pageCount,
                         const QDateTime& printedAt);

@@ -190,17 +190,14 @@ public:
     void setData(Pipeline* pipeline, const QString& fieldName) { pipeline_ = pipeline; field_ = fieldName; }
     Group* resetGroup() const { return resetGroup_; }
     void setResetGroup(Group* group) { resetGroup_ = group; }
-
-    // Running value, kept by the engine while the report is produced.
-    double value() const { return value_; }
-    void setValue(double value) { value_ = value; }
+    // The running value lives in the generator's frame, not here: a
+    // template is not written to while it is laid out.
 
 private:
     Kind kind_ = Kind::Count;
     Pipeline* pipeline_ = nullptr;
     QString field_;
     Group* resetGroup_ = nullptr;
-    double value_ = 0;
 };
 
 // Page numbering and the moment of printing.

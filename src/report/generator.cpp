@@ -15,8 +15,16 @@ namespace {
 
 constexpr double kEpsilon = 1e-6;
 
+// A calculation's running value in one traversal.
+struct Running {
+    const Calculation* calculation = nullptr;
+    double value = 0;
+};
+
 // A report body being laid out: the report itself or the child of a
-// subreport, with its columns and where it stands on the current page.
+// subreport, with its columns and where it stands on the current page. All
+// state of a run lives here and in the generator; the template is only read
+// (its own handlers aside), so laying it out again gives the same pages.
 struct Frame {
     ReportBody* body = nullptr;
     Frame* parent = nullptr;
@@ -34,7 +42,7 @@ struct Frame {
     int breaks = 0;           // column and page breaks so far
     int row = -1;             // pipeline row being printed
     std::vector<Group*> openGroups;
-    std::vector<Calculation*> calculations;
+    std::vector<Running> calculations;
 };
 
 // Unwinds to the keep-together attempt that is moved to the next column.
@@ -48,13 +56,13 @@ struct PreparedBand {
     double height = 0;             // the band's height before subreports grow it
 };
 
-void collectCalculations(Band& band, std::vector<Calculation*>& out) {
+void collectCalculations(Band& band, std::vector<Running>& out) {
     for (Element* element : band.elements())
-        if (auto* calc = qobject_cast<Calculation*>(element)) out.push_back(calc);
+        if (auto* calc = qobject_cast<Calculation*>(element)) out.push_back({calc, 0});
 }
 
-std::vector<Calculation*> calculationsOf(ReportBody& body, Report* report) {
-    std::vector<Calculation*> out;
+std::vector<Running> calculationsOf(ReportBody& body, Report* report) {
+    std::vector<Running> out;
     for (Band* band : {&body.title(), &body.columnHeader(), &body.detail(), &body.columnFooter(), &body.summary()})
         collectCalculations(*band, out);
     for (Group* group : body.groups()) {
@@ -85,7 +93,10 @@ private:
 
     // Positions
     double bodyLeft(const Frame& f) const;
-    double columnLeft(const Frame& f, int column) const { return bodyLeft(f) + f.columnLefts[column]; }
+    double columnLeft(const Frame& f, int column) const {
+        Q_ASSERT(column >= 0 && column < static_cast<int>(f.columnLefts.size()));
+        return bodyLeft(f) + f.columnLefts[static_cast<std::size_t>(column)];
+    }
     double bottomOf(const Frame& f) const;
     double contentBottom(const Frame& f) const;
     void advanceTo(Frame& f, double y);
@@ -109,7 +120,7 @@ private:
 
     // Bands
     void printBand(Frame& f, Band& band);
-    PreparedBand prepare(Band& band);
+    PreparedBand prepare(const Frame& f, Band& band);
     bool makeRoom(Frame& f, double height, const Band& band);
     double placeBand(Frame& f, Band& band, double x, double y, const PreparedBand& prepared);
     double layoutSubReport(Frame& parent, SubReport& sub, double x, double y, double bandTop, double fixedBottom);
@@ -143,7 +154,6 @@ public:
         : g_(g), frame_(f), saved_(f), id_(g.nextTrialId_++), page_(g.pageIndex_),
           items_(g.doc_->page(g.pageIndex_).items.size()), outline_(g.doc_->outline().size()),
           pending_(g.doc_->page(g.pageIndex_).pendingTexts.size()) {
-        for (Calculation* calc : f.calculations) values_.push_back(calc->value());
         g_.movableTrials_.push_back(id_);
     }
     ~Trial() { g_.movableTrials_.pop_back(); }
@@ -152,8 +162,7 @@ public:
 
     int id() const { return id_; }
     void rollback() {
-        frame_ = saved_;
-        for (std::size_t i = 0; i < values_.size(); ++i) frame_.calculations[i]->setValue(values_[i]);
+        frame_ = saved_;  // running values included
         // An attempt never spans a page break: only the page it began on changed.
         Q_ASSERT(g_.pageIndex_ == page_);
         Page& page = g_.doc_->page(page_);
@@ -171,7 +180,6 @@ private:
     std::size_t items_;
     std::size_t outline_;
     std::size_t pending_;
-    std::vector<double> values_;
 };
 
 // Page header, footer and reprinted headers must fit where they stand.
@@ -227,7 +235,7 @@ void Generator::startPage() {
     positionPipeline(*root_);
     header.runBeforePrint();
     positionPipeline(*root_);
-    if (header.visible()) y = placeBand(*root_, header, setup.margins.left(), y, prepare(header));
+    if (header.visible()) y = placeBand(*root_, header, setup.margins.left(), y, prepare(*root_, header));
     bodyTop_ = y;
 }
 
@@ -240,7 +248,7 @@ void Generator::finishPage() {
     positionPipeline(*root_);
     if (footer.visible()) {
         const double y = setup.pageSize().height() - setup.margins.bottom() - footer.height();
-        placeBand(*root_, footer, setup.margins.left(), y, prepare(footer));
+        placeBand(*root_, footer, setup.margins.left(), y, prepare(*root_, footer));
     }
     finishedPages_ = pageIndex_ + 1;
     handOverPages();
@@ -328,6 +336,7 @@ void Generator::printRows(Frame& f, std::size_t level, int start, int end) {
 }
 
 void Generator::printGroup(Frame& f, std::size_t level, int start, int end, bool firstInRange) {
+    Q_ASSERT(level < f.body->groups().size() && start < end);
     Group& group = *f.body->groups()[level];
     // A group kept together that does not fit in the rest of a column moves
     // whole to the next column or page. A column that it moved to and that
@@ -379,20 +388,21 @@ void Generator::printDetail(Frame& f, int row) {
 }
 
 void Generator::updateCalculations(Frame& f) {
-    for (Calculation* calc : f.calculations) {
-        if (!calc->pipeline()) {
-            if (calc->kind() == Calculation::Kind::Count) calc->setValue(calc->value() + 1);
+    for (Running& running : f.calculations) {
+        const Calculation& calc = *running.calculation;
+        if (!calc.pipeline()) {
+            if (calc.kind() == Calculation::Kind::Count) running.value += 1;
             continue;
         }
-        const QVariant value = calc->pipeline()->fieldValue(calc->dataField());
+        const QVariant value = calc.pipeline()->fieldValue(calc.dataField());
         if (value.isNull() || !value.isValid()) continue;
-        calc->setValue(calc->value() + (calc->kind() == Calculation::Kind::Count ? 1.0 : value.toDouble()));
+        running.value += calc.kind() == Calculation::Kind::Count ? 1.0 : value.toDouble();
     }
 }
 
 void Generator::resetCalculations(Frame& f, const Group* group) {
-    for (Calculation* calc : f.calculations)
-        if (!group || calc->resetGroup() == group) calc->setValue(0);
+    for (Running& running : f.calculations)
+        if (!group || running.calculation->resetGroup() == group) running.value = 0;
 }
 
 // ---- columns and breaks --------------------------------------------------
@@ -416,7 +426,7 @@ void Generator::printColumnHeaders(Frame& f) {
     positionPipeline(f);
     header.runBeforePrint();
     if (!header.visible()) return;
-    const PreparedBand prepared = prepare(header);
+    const PreparedBand prepared = prepare(f, header);
     if (!makeRoom(f, prepared.height, header)) return;
     double bottom = f.y;
     for (int c = 0; c < static_cast<int>(f.columnLefts.size()); ++c)
@@ -430,7 +440,7 @@ void Generator::printColumnFooter(Frame& f, double y) {
     footer.runBeforePrint();
     if (!footer.visible() || footer.height() <= 0) return;
     const double x = f.across ? bodyLeft(f) : columnLeft(f, f.column);
-    placeBand(f, footer, x, y, prepare(footer));
+    placeBand(f, footer, x, y, prepare(f, footer));
 }
 
 bool Generator::breakColumn(Frame& f, bool wholePage) {
@@ -489,7 +499,7 @@ void Generator::startColumnAfterBreak(Frame& f, bool newPage) {
 
 // ---- bands ---------------------------------------------------------------
 
-PreparedBand Generator::prepare(Band& band) {
+PreparedBand Generator::prepare(const Frame& f, Band& band) {
     PreparedBand prepared;
     const auto& elements = band.elements();
     prepared.texts.resize(elements.size());
@@ -500,7 +510,15 @@ PreparedBand Generator::prepare(Band& band) {
         prepared.heights[i] = element->height();
         if (!element->visible()) continue;
         if (auto* text = qobject_cast<TextElement*>(element)) {
-            prepared.texts[i] = elementText(*text, pageIndex_ + 1, 0, printedAt_);
+            double calculated = 0;
+            if (const auto* calc = qobject_cast<const Calculation*>(text)) {
+                const auto running = std::find_if(f.calculations.begin(), f.calculations.end(),
+                                                  [calc](const Running& r) { return r.calculation == calc; });
+                // A calculation prints in a band of the body that counts it.
+                Q_ASSERT(running != f.calculations.end());
+                if (running != f.calculations.end()) calculated = running->value;
+            }
+            prepared.texts[i] = elementText(*text, pageIndex_ + 1, 0, printedAt_, calculated);
             if (band.growsWithContent()) prepared.heights[i] = wrappedTextHeight(*text, prepared.texts[i]);
         }
         if (!band.growsWithContent()) continue;
@@ -532,9 +550,9 @@ void Generator::printBand(Frame& f, Band& band) {
     if (band.newPage() && f.y > f.contentTop + kEpsilon) breakColumn(f, true);
 
     const int breaksBefore = f.breaks;
-    PreparedBand prepared = prepare(band);
+    PreparedBand prepared = prepare(f, band);
     if (!makeRoom(f, prepared.height, band)) return;
-    if (f.breaks != breaksBefore) prepared = prepare(band);  // page numbers moved on
+    if (f.breaks != breaksBefore) prepared = prepare(f, band);  // page numbers moved on
 
     const double x = acrossDetail ? columnLeft(f, f.column) : f.across ? bodyLeft(f) : columnLeft(f, f.column);
     const double top = f.y;

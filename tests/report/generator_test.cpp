@@ -353,6 +353,32 @@ TEST(Generator, AGroupHeaderWithAListLongerThanAPageStillPrints) {
     expectFooterClear(*doc);
 }
 
+// Every item of every page, as text.
+QStringList itemsOf(const Document& doc) {
+    QStringList out;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        for (const PageItem& item : doc.page(p).items) {
+            const QRectF r = itemRect(item);
+            QString line = QStringLiteral("%1 %2 %3,%4 %5x%6").arg(p).arg(item.index()).arg(r.left()).arg(r.top())
+                               .arg(r.width()).arg(r.height());
+            if (const auto* text = std::get_if<TextItem>(&item)) line += QStringLiteral(" ") + text->text;
+            if (const auto* box = std::get_if<BoxItem>(&item)) line += QStringLiteral(" ") + box->fill.name();
+            out << line;
+        }
+    }
+    return out;
+}
+
+TEST(Generator, TheSameTemplateLaidOutTwiceGivesTheSamePages) {
+    // Lots kept together (attempts undone and redone) with a count per lot.
+    LotFixture f({20, 8, 25, 40});
+    const auto first = f.report.generate();
+    const auto second = f.report.generate();
+    const QStringList items = itemsOf(*first);
+    EXPECT_TRUE(items.filter(QStringLiteral("TOTAL 40")).size() == 1);
+    EXPECT_EQ(items, itemsOf(*second));
+}
+
 TEST(Generator, AHeaderHandlerMayReopenTheChildDataWhileItsListRunsOn) {
     // Like the chamber header: it re-reads the carcass list before it prints, also
     // when it repeats on a continuation page, and the list goes on where it stopped.

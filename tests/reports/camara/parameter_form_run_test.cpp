@@ -3,6 +3,7 @@
 
 #include "parameter_form_driver.h"
 #include "parameter_form_fixture.h"
+#include "pdf_words.h"
 
 #include "data/client_data_set.h"
 #include "forms/date_box.h"
@@ -17,6 +18,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -138,6 +140,46 @@ TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheH
     EXPECT_TRUE(text.contains(QStringLiteral("Abate Bovinos - Linha 1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("101,102"))) << text.toStdString();
     EXPECT_EQ(text, pdfText(headless));
+}
+
+TEST_F(ParameterFormRunTest, ThePdfTheCommandStreamsHasTheTextsAndPlacesOfTheOneThePreviewPrintsToFile) {
+    QTemporaryDir dir;
+    const QString printed = dir.filePath(QStringLiteral("visualizacao.pdf"));
+    whenPreviewIsDone([&](TCF_Preview7& preview) {
+        whenModalOpens<QPrintDialog>([&](QPrintDialog& dialog) {
+            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog.printer()->setOutputFileName(printed);
+            dialog.done(QDialog::Accepted);
+        });
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
+    });
+    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+
+    const QString streamed = dir.filePath(QStringLiteral("comando.pdf"));
+    QProcess command;
+    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
+                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
+                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", streamed});
+    ASSERT_TRUE(command.waitForFinished(120'000));
+    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+
+    // Every word at the same place, to a hundredth of a millimetre; the moments of printing aside.
+    const auto words = [](const QString& pdf) {
+        static const QRegularExpression moment(QStringLiteral("^\\d\\d[/:]\\d\\d([/:]\\d{2,4})?$"));
+        QStringList out;
+        for (const PdfWord& word : readPdfWords(pdf))
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(word.page)
+                       .arg(word.rect.left(), 0, 'f', 2)
+                       .arg(word.rect.top(), 0, 'f', 2)
+                       .arg(moment.match(word.text).hasMatch() ? QStringLiteral("<agora>") : word.text);
+        return out;
+    };
+    const QStringList fromPreview = words(printed);
+    EXPECT_GT(fromPreview.size(), 100);
+    EXPECT_EQ(fromPreview, words(streamed));
 }
 
 TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndTheLinesAbove) {
