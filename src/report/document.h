@@ -26,7 +26,7 @@ struct TextItem {
     bool wordWrap = false;
     QColor background;  // invalid: transparent
     // Data printed in a table cell is cut at the cell's edges; captions and
-    // system values print whole.
+    // system values print whole unless their element says otherwise.
     bool clipToRect = false;
 };
 

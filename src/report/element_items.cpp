@@ -57,7 +57,7 @@ double wrappedTextHeight(const TextElement& element, const QString& text) {
 
 TextItem textItem(const TextElement& element, const QRectF& rect, const QString& text, int fontIndex) {
     return TextItem{rect, text, fontIndex, element.alignment(), element.wordWrap(), element.backgroundColor(),
-                    qobject_cast<const DataField*>(&element) != nullptr};
+                    element.cutAtBox() || qobject_cast<const DataField*>(&element) != nullptr};
 }
 
 BoxItem boxItem(const Box& box, const QRectF& rect) {

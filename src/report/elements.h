@@ -121,11 +121,17 @@ public:
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool value) { wordWrap_ = value; }
 
+    // Data is always cut at its box; a caption only when marked so (one that
+    // comes from a setting and must not run past the printable margin).
+    bool cutAtBox() const { return cutAtBox_; }
+    void setCutAtBox(bool value) { cutAtBox_ = value; }
+
 private:
     Font font_;
     Alignment alignment_ = Alignment::Left;
     QColor background_;
     bool wordWrap_ = false;
+    bool cutAtBox_ = false;
 };
 
 // Fixed caption.

@@ -24,7 +24,7 @@ class ChamberReport : public QObject {
     Q_OBJECT
 public:
     // The footer caption when the module settings give none.
-    static inline const QString kDefaultFooterCaption = QStringLiteral("Sistema de Gestão de Frigoríficos");
+    static inline const QString kDefaultFooterCaption = QStringLiteral("Gestão de Frigoríficos");
 
     explicit ChamberReport(QObject* parent = nullptr);
     ~ChamberReport() override;

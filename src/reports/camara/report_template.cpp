@@ -214,7 +214,9 @@ void declareCarcasses(ReportTemplate& t, SubReport& sub, Pipeline* carcasses) {
 
 void declarePageFooter(ReportTemplate& t, Band& band, Pipeline* chambers, const QString& footerCaption) {
     size(band, "ppFooterBand2", 7.938);
-    text(band, "ppLabel34", footerCaption, k8Right, {1.058, 0.794, 39.201, 3.260});
+    // The caption may come from the settings: cut at its box, it never runs
+    // past the page's printable margin.
+    text(band, "ppLabel34", footerCaption, k8Right, {1.058, 0.794, 39.201, 3.260}).setCutAtBox(true);
     text(band, "ppLabel37", QStringLiteral("Usuário:"), k8Right, {57.679, 0.794, 10.541, 3.260});
     field(band, "ppDBText31", chambers, "USUARIO", k8, {69.056, 0.794, 47.890, 3.175});
     t.ppLabel40 = &text(band, "ppLabel40", QStringLiteral("Emissão:"), k8, {122.238, 0.794, 11.769, 3.260});

@@ -3,10 +3,12 @@
 
 #include "chamber_fixture.h"
 #include "page_text.h"
+#include "report/qt_font.h"
 #include "reports/camara/chamber_report.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -243,6 +245,34 @@ TEST_F(DefaultRun, FooterOnEveryPageWithUserEmissionAndPageCount) {
     EXPECT_EQ(countOf(doc(), QStringLiteral("VORDA")), count);
     EXPECT_EQ(countOf(doc(), ChamberReport::kDefaultFooterCaption), count);
     EXPECT_TRUE(findText(doc().page(count - 1), QStringLiteral("Página %1 de %1").arg(count)));
+}
+
+// The product caption stays inside its footer box, and so inside the page's
+// printable margin: the default fits, a longer one from the settings is cut
+// at the box.
+TEST(FooterCaption, TheDefaultFitsItsBoxAndALongerSettingIsCutThere) {
+    ChamberFixture fixture;
+    for (const QString& setting : {QString(), QStringLiteral("Sistema Integrado de Gestão de Frigoríficos e Abatedouros")}) {
+        SCOPED_TRACE(setting.toStdString());
+        QByteArray settings = "role password=" + testing::DatabaseFixture::kRolePassword.toLatin1() + "\n";
+        if (!setting.isEmpty()) settings += "footer caption=" + setting.toUtf8() + "\n";
+        fixture.database().writeSettings(settings);
+        ChamberReport report;
+        const auto document = produce(report, {});
+        const QString caption = setting.isEmpty() ? ChamberReport::kDefaultFooterCaption : setting;
+        const report::TextItem* item = findText(document->page(0), caption);
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->rect.left(), kMargin + 1.058, 0.01);
+        EXPECT_NEAR(item->rect.width(), 39.201, 0.01);
+        const double width = QFontMetricsF(report::toQFont(document->font(item->font))).horizontalAdvance(caption) /
+                             report::kTextUnitsPerMm;
+        if (setting.isEmpty()) {
+            EXPECT_LE(width, item->rect.width());
+        } else {
+            EXPECT_GT(width, item->rect.width());
+            EXPECT_TRUE(item->clipToRect);
+        }
+    }
 }
 
 TEST_F(DefaultRun, LogoOfTheSessionCompany) { EXPECT_TRUE(hasImage(doc().page(0))); }
