@@ -19,10 +19,11 @@ namespace vorda::camara::test {
 // Runs `actions` on the next modal window of type Dialog once it is shown
 // (polling, since the action that opens it does not return until it closes).
 // The actions must close it; one left open is a failure and is rejected, so a
-// broken test cannot hang.
+// broken test cannot hang. A dialog that never opens leaves the poll to the
+// application, which frees it at exit.
 template <typename Dialog>
 void whenModalOpens(std::function<void(Dialog&)> actions) {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [poll, actions] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
