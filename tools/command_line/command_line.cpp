@@ -20,6 +20,15 @@ QString names(const QCommandLineOption& option) {
 
 } // namespace
 
+QCommandLineOption connectionFileOption() {
+    return QCommandLineOption(
+        QStringLiteral("connection-file"),
+        QStringLiteral("The connection text: the NAME=VALUE lines the host passes (vorda-demo-db\n"
+                       "writes one as FILE.conn). The module settings F.ini beside F.conn are\n"
+                       "used unless VORDA_SETTINGS names a settings file."),
+        QStringLiteral("F"));
+}
+
 QString optionText(const QCommandLineOption& option) {
     QString text = QStringLiteral("--") + option.names().constLast();
     if (!option.valueName().isEmpty()) text += QLatin1Char(' ') + option.valueName();

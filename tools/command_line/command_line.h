@@ -59,6 +59,9 @@ private:
     std::unique_ptr<QCommandLineParser> parser_;  // not movable itself
 };
 
+// --connection-file F, as the programs that open a session take it.
+QCommandLineOption connectionFileOption();
+
 // "--name VALUE", as errors and the usage show an option.
 QString optionText(const QCommandLineOption& option);
 

@@ -7,12 +7,7 @@ namespace vorda::mapeamento {
 
 namespace {
 
-const QCommandLineOption kConnection(
-    QStringLiteral("connection-file"),
-    QStringLiteral("The connection text: the NAME=VALUE lines the host passes (vorda-demo-db\n"
-                   "writes one as FILE.conn). The module settings F.ini beside F.conn are\n"
-                   "used unless VORDA_SETTINGS names a settings file."),
-    QStringLiteral("F"));
+const QCommandLineOption kConnection = tools::connectionFileOption();
 const QCommandLineOption kLine(
     QStringLiteral("line"),
     QStringLiteral("ID_LINHA_PRODUCAO of the production line: an active slaughter line of a\n"

@@ -27,12 +27,7 @@ struct Options {
     QVector<vorda::sqltool::Binding> bindings;
 };
 
-const QCommandLineOption kConnection(
-    QStringLiteral("connection-file"),
-    QStringLiteral("The connection text: the NAME=VALUE lines the host passes (vorda-demo-db\n"
-                   "writes one as FILE.conn). The module settings F.ini beside F.conn are\n"
-                   "used unless VORDA_SETTINGS names a settings file."),
-    QStringLiteral("F"));
+const QCommandLineOption kConnection = vorda::tools::connectionFileOption();
 const QCommandLineOption kBind(
     QStringLiteral("bind"),
     QStringLiteral("Binds the parameter :NAME of the statements that use it; may be given\n"
