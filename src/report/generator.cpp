@@ -368,9 +368,11 @@ void Generator::printGroupContent(Frame& f, std::size_t level, int start, int en
     if (group.newPage() && !firstInRange && f.y > f.contentTop + kEpsilon) breakColumn(f, true);
     resetCalculations(f, &group);
     if (!f.parent) {
-        Pipeline* pipeline = f.body->dataPipeline();
-        const QVariant value = pipeline ? pipeline->valueAt(start, group.breakField()) : QVariant();
-        doc_->addOutlineNode({formatValue(value, {}), pageIndex_, static_cast<int>(level) + 1});
+        const Pipeline* pipeline = f.body->dataPipeline();
+        QString caption;
+        if (pipeline && group.outlineCaption()) caption = group.outlineCaption()(*pipeline, start);
+        else if (pipeline) caption = formatValue(pipeline->valueAt(start, group.breakField()), {});
+        doc_->addOutlineNode({caption, pageIndex_, static_cast<int>(level) + 1});
     }
     printBand(f, group.header());
     f.openGroups.push_back(&group);

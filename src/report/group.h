@@ -4,7 +4,12 @@
 
 #include <QObject>
 
+#include <functional>
+#include <utility>
+
 namespace vorda::report {
+
+class Pipeline;
 
 // Rows of the report's pipeline that share the value of the break field, with
 // a header before them and a footer after them.
@@ -28,6 +33,12 @@ public:
     bool keepTogether() const { return keepTogether_; }
     void setKeepTogether(bool value) { keepTogether_ = value; }
 
+    // The outline's entry for the group that starts at `row` of the report's
+    // pipeline; without one the entry is the break value as printed.
+    using OutlineCaption = std::function<QString(const Pipeline& pipeline, int row)>;
+    const OutlineCaption& outlineCaption() const { return outlineCaption_; }
+    void setOutlineCaption(OutlineCaption value) { outlineCaption_ = std::move(value); }
+
 private:
     QString breakField_;
     Band* header_;
@@ -35,6 +46,7 @@ private:
     bool newPage_ = false;
     bool reprintHeader_ = false;
     bool keepTogether_ = false;
+    OutlineCaption outlineCaption_;
 };
 
 } // namespace vorda::report

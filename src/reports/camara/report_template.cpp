@@ -327,6 +327,10 @@ ReportTemplate declareReportTemplate(const ReportDataSources& sources, const QSt
     report::Group& chamber = rel.addGroup(QStringLiteral("ppGroup2"), QStringLiteral("NUMERO_CAMARA"));
     chamber.setNewPage(true);
     chamber.setReprintHeaderOnNewPage(true);
+    // The preview's outline names the chamber as its header does, not by its bare number.
+    chamber.setOutlineCaption([](const report::Pipeline& pipeline, int row) {
+        return QStringLiteral("Câmara ") + pipeline.valueAt(row, QStringLiteral("CAMARA")).toString();
+    });
     declareChamberHeader(t, chamber.header(), sources.ppBDEPipeline1, sources.ppBDEPipeline2, sources.ppBDEPipeline5);
     size(chamber.footer(), "ppGroupFooterBand2", 0);
     chamber.footer().setVisible(false);

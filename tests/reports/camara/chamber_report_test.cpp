@@ -107,6 +107,17 @@ TEST_F(DefaultRun, ChamberHeaderShowsTheChamberItsCarcassCountAndItsLots) {
     EXPECT_TRUE(findText(three, QStringLiteral("15/03/2024 14:30:05 ")));
 }
 
+TEST_F(DefaultRun, OutlineNamesEachChamberAtItsFirstPage) {
+    QStringList captions;
+    for (const report::OutlineNode& node : doc().outline()) {
+        if (node.level != 1) continue;
+        captions << node.caption;
+        EXPECT_EQ(node.page, firstPageOf(node.caption.mid(QStringLiteral("Câmara ").size()))) << node.caption.toStdString();
+    }
+    EXPECT_EQ(captions, (QStringList{"Câmara 1 - Câmara Um", "Câmara 2 - Câmara Dois", "Câmara 3 - Câmara Três",
+                                     "Câmara 4 - Câmara Quatro"}));
+}
+
 TEST_F(DefaultRun, ChamberWithoutClassifiedCarcassesHasBlankCountAndNoLots) {
     const report::Page& page = doc().page(firstPageOf(QStringLiteral("2 - Câmara Dois")));
     EXPECT_TRUE(lines(page).contains(QStringLiteral("Data Fechamento: |  | Número de Carcaças na Câmara: | ")));
