@@ -39,6 +39,10 @@ struct Frame {
     double pageMaxY = 0;    // lowest point reached on this page
     double fixedBottom = -1;  // inside a band that keeps its height: nothing goes below
     bool freshPage = false;   // top is as high as it gets on a page
+    // Where y would stand on a new page, while everything above it in this
+    // column would be printed there again (column and reprinted group
+    // headers); -1 once something else is above.
+    double newPageY = -1;
     int breaks = 0;           // column and page breaks so far
     int row = -1;             // pipeline row being printed
     std::vector<Group*> openGroups;
@@ -120,11 +124,12 @@ private:
 
     // Bands
     void printBand(Frame& f, Band& band);
+    static bool reprintsOnNewPage(const Frame& f, const Band& band);
     PreparedBand prepare(const Frame& f, Band& band);
     bool makeRoom(Frame& f, double height, const Band& band);
     double placeBand(Frame& f, Band& band, double x, double y, const PreparedBand& prepared);
     double layoutSubReport(Frame& parent, SubReport& sub, double x, double y, double bandTop, double fixedBottom);
-    double runChild(Frame& parent, SubReport& sub, double x, double y, double fixedBottom);
+    double runChild(Frame& parent, SubReport& sub, double x, double y, double fixedBottom, bool asOnNewPage);
 
     Report& report_;
     PageConsumer& consumer_;
@@ -307,9 +312,12 @@ void Generator::traverse(Frame& f) {
     Pipeline* pipeline = body.dataPipeline();
     const int rows = pipeline ? pipeline->rowCount() : 1;
 
+    const double start = f.y;
     printBand(f, body.title());
+    const bool titled = f.y > start + kEpsilon;
     printColumnHeaders(f);
     f.contentTop = f.y;
+    f.newPageY = f.freshPage && !titled ? f.y : -1;
     printRows(f, 0, 0, rows);
     f.row = rows - 1;
     printBand(f, body.summary());
@@ -497,9 +505,16 @@ void Generator::startColumnAfterBreak(Frame& f, bool newPage) {
         positionPipeline(f);
     }
     f.contentTop = f.y;
+    f.newPageY = f.freshPage ? f.y : -1;
 }
 
 // ---- bands ---------------------------------------------------------------
+
+bool Generator::reprintsOnNewPage(const Frame& f, const Band& band) {
+    const auto& groups = f.body->groups();
+    return std::any_of(groups.begin(), groups.end(),
+                       [&band](Group* g) { return &g->header() == &band && g->reprintHeaderOnNewPage(); });
+}
 
 PreparedBand Generator::prepare(const Frame& f, Band& band) {
     PreparedBand prepared;
@@ -559,11 +574,14 @@ void Generator::printBand(Frame& f, Band& band) {
     const double x = acrossDetail ? columnLeft(f, f.column) : f.across ? bodyLeft(f) : columnLeft(f, f.column);
     const double top = f.y;
     const int breaksAtTop = f.breaks;
+    const bool asOnNewPage = f.newPageY >= 0 && top <= f.newPageY + kEpsilon && reprintsOnNewPage(f, band);
     const double bottom = placeBand(f, band, x, top, prepared);
     if (!acrossDetail) {
         advanceTo(f, bottom);
+        f.newPageY = asOnNewPage && f.breaks == breaksAtTop ? f.y : -1;
         return;
     }
+    f.newPageY = -1;
     if (f.breaks == breaksAtTop) f.lineHeight = std::max(f.lineHeight, bottom - top);
     else advanceTo(f, bottom);
     if (++f.column == static_cast<int>(f.columnLefts.size())) endLine(f);
@@ -645,22 +663,26 @@ double Generator::placeBand(Frame& f, Band& band, double x, double y, const Prep
 
 double Generator::layoutSubReport(Frame& parent, SubReport& sub, double x, double y, double bandTop,
                                   double fixedBottom) {
+    // A child whose band stands where a new page would put it has no higher
+    // place to move to: what does not fit in its columns there runs on.
+    const bool asOnNewPage = parent.newPageY >= 0 && bandTop <= parent.newPageY + kEpsilon;
     if (!sub.keepTogether() || fixedBottom >= 0 || bandTop <= parent.contentTop + kEpsilon)
-        return runChild(parent, sub, x, y, fixedBottom);
+        return runChild(parent, sub, x, y, fixedBottom, asOnNewPage);
     {
         Trial trial(*this, parent);
         try {
-            return runChild(parent, sub, x, y, fixedBottom);
+            return runChild(parent, sub, x, y, fixedBottom, asOnNewPage);
         } catch (const MoveToNextColumn& move) {
             if (move.trialId != trial.id()) throw;
             trial.rollback();
         }
     }
     breakColumn(parent, false);
-    return runChild(parent, sub, x, parent.y, fixedBottom);
+    return runChild(parent, sub, x, parent.y, fixedBottom, parent.newPageY >= 0);
 }
 
-double Generator::runChild(Frame& parent, SubReport& sub, double x, double y, double fixedBottom) {
+double Generator::runChild(Frame& parent, SubReport& sub, double x, double y, double fixedBottom,
+                           bool asOnNewPage) {
     ChildReport& body = sub.report();
     body.runBeforePrint();
     Pipeline* pipeline = body.dataPipeline();
@@ -673,6 +695,7 @@ double Generator::runChild(Frame& parent, SubReport& sub, double x, double y, do
     child.columnLefts = body.columnLefts().empty() ? std::vector<double>{0.0} : body.columnLefts();
     child.across = body.columnOrder() == ReportBody::ColumnOrder::AcrossThenDown && child.columnLefts.size() > 1;
     child.top = child.contentTop = child.y = child.pageMaxY = y;
+    child.freshPage = asOnNewPage;
     child.fixedBottom = fixedBottom >= 0 ? fixedBottom : reprintBottom_;
     child.calculations = calculationsOf(body, nullptr);
     traverse(child);

@@ -50,6 +50,10 @@ Viewer::Viewer(QWidget* parent)
     outline_->setObjectName(QStringLiteral("Outline"));
     outline_->setHeaderHidden(true);
     outline_->setFocusPolicy(Qt::NoFocus);
+    // A long group caption ("Câmara 12 - Câmara 12 - Túnel") is scrolled to,
+    // never cut: the column is as wide as its widest entry.
+    outline_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    outline_->header()->setStretchLastSection(false);
     thumbnails_->setObjectName(QStringLiteral("Thumbnails"));
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setViewMode(QListView::IconMode);
@@ -78,7 +82,7 @@ Viewer::Viewer(QWidget* parent)
     splitter->addWidget(side);
     splitter->addWidget(scrollArea_);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({170, 800});
+    splitter->setSizes({200, 800});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
@@ -271,6 +275,7 @@ void Viewer::fillOutline() {
     for (const OutlineNode& node : document_->outline()) {
         auto* item = new QTreeWidgetItem(QStringList{node.caption});  // owned by the tree
         item->setData(0, kPageRole, node.page);
+        item->setToolTip(0, node.caption);
         const auto level = static_cast<std::size_t>(node.level);
         parents.resize(level);
         if (level == 0 || !parents[level - 1]) outline_->addTopLevelItem(item);

@@ -293,6 +293,36 @@ TEST(Generator, ALotMovedToAColumnThatAlsoStartsPartWayDownIsCheckedAgain) {
     EXPECT_EQ(doc->pageCount(), 2);
 }
 
+TEST(Generator, ALotTallerThanAnyColumnRunsOnFromTheColumnItMovedTo) {
+    // Lot 1 (205 mm) leaves 72 mm of page 1's first column; lot 2 (305 mm)
+    // is taller than any column. Its list stands as high as on a new page
+    // (straight under the page header, or under a group header that every
+    // page repeats), so it starts in page 1's second column and runs on,
+    // leaving no empty column behind.
+    for (const bool underRepeatedHeader : {false, true}) {
+        SCOPED_TRACE(underRepeatedHeader ? "under a repeated group header" : "at the top of the page");
+        LotFixture f({20, 30});
+        double listTop = 10;
+        if (underRepeatedHeader) {
+            Group& group = f.report.addGroup(QStringLiteral("byX"), QStringLiteral("X"));
+            group.setReprintHeaderOnNewPage(true);
+            group.header().setHeight(20);
+            listTop = 30;
+        }
+        const auto doc = f.report.generate();
+        const auto place = [&](const QString& text) {
+            const int page = pageOf(*doc, text);
+            const TextItem* item = page >= 0 ? findText(doc->page(page), text) : nullptr;
+            return item ? std::tuple{page, item->rect.left(), item->rect.top()} : std::tuple{-1, 0.0, 0.0};
+        };
+        EXPECT_EQ(place(QStringLiteral("L2-1")), std::tuple(0, 110.0, listTop));
+        // Page 2 goes on with the rest of the lot at the top of its first column.
+        const int rowsInColumn = static_cast<int>((287 - listTop) / 10);
+        EXPECT_EQ(place(QStringLiteral("L2-%1").arg(rowsInColumn + 1)), std::tuple(1, 10.0, listTop));
+        EXPECT_EQ(doc->pageCount(), 2);
+    }
+}
+
 TEST(Generator, AGroupHeaderWithAListLongerThanAPageStillPrints) {
     // A chamber header whose lots (600, eight a line of 4 mm: 300 mm) outgrow
     // the 247 mm body. The lots run on over the pages where the group begins;

@@ -90,6 +90,28 @@ TEST(Viewer, OutlineThumbnailsAndSearchLeadToPages) {
     EXPECT_FALSE(viewer.findText(QStringLiteral("cinco")));
 }
 
+// An entry wider than the side panel is scrolled to, not cut.
+TEST(Viewer, AnOutlineEntryWiderThanThePanelIsShownWhole) {
+    GroupedReport fixture;
+    const QString caption = QStringLiteral("Câmara 12 - Câmara de Resfriamento Norte - Túnel de Congelamento");
+    fixture.report.groups().front()->setOutlineCaption([&](const Pipeline&, int) { return caption; });
+    Viewer viewer;
+    viewer.resize(700, 500);
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+    viewer.show();
+    QTreeWidget* outline = viewer.outlineView();
+    outline->expandAll();
+    QApplication::processEvents();
+
+    QTreeWidgetItem* entry = outline->topLevelItem(0)->child(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(0), caption);
+    EXPECT_EQ(entry->toolTip(0), caption);
+    EXPECT_GE(outline->columnWidth(0), outline->indentation() + outline->fontMetrics().horizontalAdvance(caption));
+    EXPECT_GT(outline->horizontalScrollBar()->maximum(), 0);
+}
+
 // A hit on a red cell is marked in the mark's own colour, not tinted.
 TEST(Viewer, ASearchHitOnAColouredCellShowsTheMarkColour) {
     GroupedReport fixture;
