@@ -1,13 +1,14 @@
 #include "report/report.h"
 
+#include "report/default_files.h"
 #include "report/generator.h"
 #include "report/page_spool.h"
 #include "report/pdf_output.h"
 #include "report/printer_output.h"
+#include "report/report_archive.h"
 #include "report/report_error.h"
 
 #include <QPrinter>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ Report::Report(const QString& name, QObject* parent)
     : ReportBody(name, parent),
       header_(new Band(BandKind::PageHeader, name + QStringLiteral("Header"), this)),
       footer_(new Band(BandKind::PageFooter, name + QStringLiteral("Footer"), this)),
-      textFileName_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf")) {
+      textFileName_(defaultReportFileName()),
+      archiveFileName_(defaultArchiveFileName()) {
 }
 
 namespace {
@@ -88,6 +90,8 @@ void Report::Print(QWidget* dialogParent) {
         printDocument(*document, spool.pages(*document), printer);
     } else if (deviceType_ == QLatin1String("PDF")) {
         printToFile(textFileName_);
+    } else if (deviceType_ == QLatin1String("Archive")) {
+        printToArchive(archiveFileName_);
     } else {
         throw ReportError(QStringLiteral("Dispositivo de saída desconhecido: \"%1\".").arg(deviceType_));
     }
@@ -97,6 +101,13 @@ int Report::printToFile(const QString& fileName, const std::function<void(int)>&
     PageSpool spool(progress);
     const std::shared_ptr<Document> document = generate(spool);
     writePdf(*document, spool.pages(*document), fileName);
+    return document->pageCount();
+}
+
+int Report::printToArchive(const QString& fileName, const std::function<void(int)>& progress) {
+    PageSpool spool(progress);
+    const std::shared_ptr<Document> document = generate(spool);
+    writeReportArchive(*document, spool.pages(*document), fileName);
     return document->pageCount();
 }
 

@@ -76,11 +76,15 @@ public:
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& value) { documentName_ = value; }
 
-    // "Screen", "Printer" or "PDF" (a file: textFileName).
+    // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a
+    // report archive the preview opens again: archiveFileName). Both files
+    // default to the user's documents folder.
     const QString& deviceType() const { return deviceType_; }
     void setDeviceType(const QString& value) { deviceType_ = value; }
     const QString& textFileName() const { return textFileName_; }
     void setTextFileName(const QString& value) { textFileName_ = value; }
+    const QString& archiveFileName() const { return archiveFileName_; }
+    void setArchiveFileName(const QString& value) { archiveFileName_ = value; }
 
     // Produces every page and keeps it in memory, complete.
     std::shared_ptr<Document> generate();
@@ -97,6 +101,8 @@ public:
     // keeping its pages in memory; `progress` is told the pages made so far.
     // Returns the page count.
     int printToFile(const QString& fileName, const std::function<void(int)>& progress = {});
+    // The same into a report archive (see report_archive.h).
+    int printToArchive(const QString& fileName, const std::function<void(int)>& progress = {});
 
     void addScreenDevice(ScreenDevice* device);
     void removeScreenDevice(ScreenDevice* device);
@@ -108,6 +114,7 @@ private:
     QString documentName_ = QStringLiteral("Report");
     QString deviceType_ = QStringLiteral("Screen");
     QString textFileName_;
+    QString archiveFileName_;
     std::vector<ScreenDevice*> screenDevices_;
 };
 
