@@ -97,18 +97,22 @@ void Report::Print(QWidget* dialogParent) {
     }
 }
 
-int Report::printToFile(const QString& fileName, const std::function<void(int)>& progress) {
+int Report::printThroughSpool(const FileOutput& output, const std::function<void(int)>& progress) {
     PageSpool spool(progress);
     const std::shared_ptr<Document> document = generate(spool);
-    writePdf(*document, spool.pages(*document), fileName);
+    output(*document, spool.pages(*document));
     return document->pageCount();
 }
 
+int Report::printToFile(const QString& fileName, const std::function<void(int)>& progress) {
+    return printThroughSpool(
+        [&](const Document& document, const PageSource& pages) { writePdf(document, pages, fileName); }, progress);
+}
+
 int Report::printToArchive(const QString& fileName, const std::function<void(int)>& progress) {
-    PageSpool spool(progress);
-    const std::shared_ptr<Document> document = generate(spool);
-    writeReportArchive(*document, spool.pages(*document), fileName);
-    return document->pageCount();
+    return printThroughSpool(
+        [&](const Document& document, const PageSource& pages) { writeReportArchive(document, pages, fileName); },
+        progress);
 }
 
 void Report::addScreenDevice(ScreenDevice* device) {

@@ -34,6 +34,7 @@
 #include "report/elements.h"
 #include "report/generator.h"
 #include "report/group.h"
+#include "report/page_source.h"
 #include "report/pipeline.h"
 #include "report/report_body.h"
 #include "report/screen_device.h"
@@ -108,6 +109,10 @@ public:
     void removeScreenDevice(ScreenDevice* device);
 
 private:
+    using FileOutput = std::function<void(const Document&, const PageSource&)>;
+    // Produces the pages into a spool (memory stays flat) and hands them to `output` once complete.
+    int printThroughSpool(const FileOutput& output, const std::function<void(int)>& progress);
+
     PageSetup pageSetup_;
     Band* header_;
     Band* footer_;

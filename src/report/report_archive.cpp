@@ -59,7 +59,9 @@ private:
         QDataStream pageOut(&block, QIODevice::WriteOnly);
         setFormat(pageOut);
         report::writePage(pageOut, page, pictures_);
-        if (block.size() > qsizetype(kArchiveMaxPageBytes) || pictures_.size() > int(kArchiveMaxPictures))
+        pageBytes_ += block.size();
+        if (block.size() > qsizetype(kArchiveMaxPageBytes) || pageBytes_ > kArchiveMaxTotalPageBytes
+            || pictures_.size() > int(kArchiveMaxPictures))
             refuse(kBeyondBounds);
         // The pictures a page is the first to use go just before it.
         out_ << static_cast<quint32>(pictures_.size() - picturesWritten_);
@@ -69,10 +71,15 @@ private:
     }
 
     QByteArray png(const QImage& picture) {
+        picturePixels_ += qint64(picture.width()) * picture.height();
+        if (picture.width() > kArchiveMaxPictureSide || picture.height() > kArchiveMaxPictureSide
+            || picturePixels_ > kArchiveMaxPicturePixels)
+            refuse(kBeyondBounds);
         QByteArray bytes;
         QBuffer buffer(&bytes);
         QImageWriter writer(&buffer, "png");
         if (!writer.write(picture)) refuse(writer.errorString());
+        if (bytes.size() > qsizetype(kArchiveMaxPictureBytes)) refuse(kBeyondBounds);
         return bytes;
     }
 
@@ -87,6 +94,8 @@ private:
     QDataStream out_;
     PictureTable pictures_;
     int picturesWritten_ = 0;
+    qint64 pageBytes_ = 0;
+    qint64 picturePixels_ = 0;
 };
 
 class ArchiveReader {
@@ -185,6 +194,8 @@ private:
         const QSize size = reader.size();
         expect(size.isValid() && size.width() <= kArchiveMaxPictureSide && size.height() <= kArchiveMaxPictureSide,
                unreadable);
+        picturePixels_ += qint64(size.width()) * size.height();
+        expect(picturePixels_ <= kArchiveMaxPicturePixels, QStringLiteral("imagens acima do limite de tamanho"));
         const QImage picture = reader.read();
         expect(!picture.isNull(), unreadable);
         pictures_.indexOf(picture);
@@ -212,6 +223,7 @@ private:
     QDataStream in_;
     PictureTable pictures_;
     qint64 pageBytes_ = 0;
+    qint64 picturePixels_ = 0;
 };
 
 } // namespace

@@ -35,6 +35,7 @@ inline constexpr int kArchiveMaxOutlineLevel = 64;
 inline constexpr quint32 kArchiveMaxPictures = 1'000;
 inline constexpr quint32 kArchiveMaxPictureBytes = 16u << 20;
 inline constexpr int kArchiveMaxPictureSide = 8'192;  // pixels
+inline constexpr qint64 kArchiveMaxPicturePixels = qint64(64) << 20;  // all pictures together
 inline constexpr quint32 kArchiveMaxPageBytes = 16u << 20;
 inline constexpr qint64 kArchiveMaxTotalPageBytes = qint64(1) << 30;
 
