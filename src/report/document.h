@@ -98,6 +98,7 @@ public:
     // Fonts are shared by index so that a large report keeps one copy of each.
     int fontIndex(const Font& font);
     const Font& font(int index) const { return fonts_.at(index); }
+    int fontCount() const { return static_cast<int>(fonts_.size()); }
 
     const std::vector<OutlineNode>& outline() const { return outline_; }
     void addOutlineNode(OutlineNode node) { outline_.push_back(std::move(node)); }

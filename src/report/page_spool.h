@@ -2,9 +2,9 @@
 
 #include "report/document.h"
 #include "report/generator.h"
+#include "report/page_codec.h"
 #include "report/page_source.h"
 
-#include <QHash>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -33,13 +33,12 @@ public:
 private:
     void replay(const Document& document, int first, int last, const std::function<void(const Page&)>& paint);
     void write(const Page& page);
-    Page read(int index);
+    Page read(int index, int fontCount);
 
     std::function<void(int)> progress_;
     QTemporaryFile file_;
     std::vector<qint64> offsets_;
-    std::vector<QImage> pictures_;
-    QHash<qint64, int> pictureIndex_;  // QImage::cacheKey -> pictures_
+    PictureTable pictures_;
 };
 
 } // namespace vorda::report

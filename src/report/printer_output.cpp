@@ -1,11 +1,15 @@
-// The printer output, and print to file through the PDF output.
+// The printer output, and print to file through the PDF output or the report archive.
 #include "report/printer_output.h"
 
 #include "report/document.h"
 #include "report/page_painter.h"
 #include "report/pdf_output.h"
+#include "report/print_file_kind.h"
+#include "report/report_archive.h"
 #include "report/report_error.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -27,7 +31,10 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
 
     // A file the user keeps: checked at every step and put in place only when complete.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(document, pages, printer.outputFileName(), first, last);
+        const QString fileName = printer.outputFileName();
+        // The archive is the whole report, to be opened again, whatever range was asked for.
+        if (isArchiveFileName(fileName)) writeReportArchive(document, pages, fileName);
+        else writePdf(document, pages, fileName, first, last);
         return;
     }
 
@@ -57,6 +64,10 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentNa
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
+    // The kind of file goes in its own tab, which also proposes the name in the documents folder.
+    // (Qt's Unix dialog names its file box "filename" and its printer list "printers".)
+    dialog.setOptionTabs({new FileKindTab(dialog.findChild<QLineEdit*>(QStringLiteral("filename")),
+                                          dialog.findChild<QComboBox*>(QStringLiteral("printers")), &dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,13 +1,14 @@
 #include "report/report.h"
 
+#include "report/default_files.h"
 #include "report/generator.h"
 #include "report/page_spool.h"
 #include "report/pdf_output.h"
 #include "report/printer_output.h"
+#include "report/report_archive.h"
 #include "report/report_error.h"
 
 #include <QPrinter>
-#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -25,7 +26,8 @@ Report::Report(const QString& name, QObject* parent)
     : ReportBody(name, parent),
       header_(new Band(BandKind::PageHeader, name + QStringLiteral("Header"), this)),
       footer_(new Band(BandKind::PageFooter, name + QStringLiteral("Footer"), this)),
-      textFileName_(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Report.pdf")) {
+      textFileName_(defaultReportFileName()),
+      archiveFileName_(defaultArchiveFileName()) {
 }
 
 namespace {
@@ -88,16 +90,29 @@ void Report::Print(QWidget* dialogParent) {
         printDocument(*document, spool.pages(*document), printer);
     } else if (deviceType_ == QLatin1String("PDF")) {
         printToFile(textFileName_);
+    } else if (deviceType_ == QLatin1String("Archive")) {
+        printToArchive(archiveFileName_);
     } else {
         throw ReportError(QStringLiteral("Dispositivo de saída desconhecido: \"%1\".").arg(deviceType_));
     }
 }
 
-int Report::printToFile(const QString& fileName, const std::function<void(int)>& progress) {
+int Report::printThroughSpool(const FileOutput& output, const std::function<void(int)>& progress) {
     PageSpool spool(progress);
     const std::shared_ptr<Document> document = generate(spool);
-    writePdf(*document, spool.pages(*document), fileName);
+    output(*document, spool.pages(*document));
     return document->pageCount();
+}
+
+int Report::printToFile(const QString& fileName, const std::function<void(int)>& progress) {
+    return printThroughSpool(
+        [&](const Document& document, const PageSource& pages) { writePdf(document, pages, fileName); }, progress);
+}
+
+int Report::printToArchive(const QString& fileName, const std::function<void(int)>& progress) {
+    return printThroughSpool(
+        [&](const Document& document, const PageSource& pages) { writeReportArchive(document, pages, fileName); },
+        progress);
 }
 
 void Report::addScreenDevice(ScreenDevice* device) {

@@ -34,6 +34,7 @@
 #include "report/elements.h"
 #include "report/generator.h"
 #include "report/group.h"
+#include "report/page_source.h"
 #include "report/pipeline.h"
 #include "report/report_body.h"
 #include "report/screen_device.h"
@@ -76,11 +77,15 @@ public:
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& value) { documentName_ = value; }
 
-    // "Screen", "Printer" or "PDF" (a file: textFileName).
+    // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a
+    // report archive the preview opens again: archiveFileName). Both files
+    // default to the user's documents folder.
     const QString& deviceType() const { return deviceType_; }
     void setDeviceType(const QString& value) { deviceType_ = value; }
     const QString& textFileName() const { return textFileName_; }
     void setTextFileName(const QString& value) { textFileName_ = value; }
+    const QString& archiveFileName() const { return archiveFileName_; }
+    void setArchiveFileName(const QString& value) { archiveFileName_ = value; }
 
     // Produces every page and keeps it in memory, complete.
     std::shared_ptr<Document> generate();
@@ -97,17 +102,24 @@ public:
     // keeping its pages in memory; `progress` is told the pages made so far.
     // Returns the page count.
     int printToFile(const QString& fileName, const std::function<void(int)>& progress = {});
+    // The same into a report archive (see report_archive.h).
+    int printToArchive(const QString& fileName, const std::function<void(int)>& progress = {});
 
     void addScreenDevice(ScreenDevice* device);
     void removeScreenDevice(ScreenDevice* device);
 
 private:
+    using FileOutput = std::function<void(const Document&, const PageSource&)>;
+    // Produces the pages into a spool (memory stays flat) and hands them to `output` once complete.
+    int printThroughSpool(const FileOutput& output, const std::function<void(int)>& progress);
+
     PageSetup pageSetup_;
     Band* header_;
     Band* footer_;
     QString documentName_ = QStringLiteral("Report");
     QString deviceType_ = QStringLiteral("Screen");
     QString textFileName_;
+    QString archiveFileName_;
     std::vector<ScreenDevice*> screenDevices_;
 };
 

@@ -1,7 +1,10 @@
-// The four programs' command lines as a user meets them: the usage with
-// every option explained, errors that name the program and the option, and
-// files that are not the program's own left alone.
+// The programs' command lines as a user meets them: the usage with every
+// option explained, errors that name the program and the option, files that
+// are not the program's own left alone, and a report archive written by one
+// program and opened by another.
 
+#include "report/document.h"
+#include "report/report_archive.h"
 #include "tool_process.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +30,7 @@ const Program kPrograms[] = {
     {"vorda-sql", kSqlProgram, {"--connection-file", "--bind", "--file"}},
     {"vorda-mapeamento",
      kMapeamentoProgram,
-     {"--connection-file", "--line", "--date", "--chambers", "--destinations", "--company", "--pdf", "--force"}},
+     {"--connection-file", "--line", "--date", "--chambers", "--destinations", "--company", "--pdf", "--archive", "--force"}},
     {"vorda-host", kHostProgram, {"--connection-file", "--company", "--modeless"}},
 };
 
@@ -129,6 +132,9 @@ TEST_F(ProgramsOnADemoDatabase, AFileThatIsNotTheProgramsOwnIsReplacedOnlyWhenFo
         {kMapeamentoProgram,
          {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
           QDate::currentDate().toString(Qt::ISODate), "--pdf", notes}},
+        {kMapeamentoProgram,
+         {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
+          QDate::currentDate().toString(Qt::ISODate), "--archive", notes}},
     };
     for (const auto& writer : writers) {
         write(notes, "minhas anotações");
@@ -163,6 +169,61 @@ TEST_F(ProgramsOnADemoDatabase, MapeamentoWritesNoPdfForADayWithoutChamberRows) 
                   "(nas câmaras e procedências informadas, quando informadas).\n");
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
+    }
+}
+
+TEST_F(ProgramsOnADemoDatabase, MapeamentoArchiveHoldsThePagesOfItsPdfAndThePreviewLoadsIt) {
+    const QStringList report = {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
+                                QDate::currentDate().toString(Qt::ISODate)};
+    const QString pdf = dir_->filePath("mapa.pdf");
+    const QString archive = dir_->filePath("mapa.raf");
+    const ToolRun toPdf = runTool(kMapeamentoProgram, report + QStringList{"--pdf", pdf});
+    ASSERT_EQ(toPdf.exitCode, 0) << toPdf.err.toStdString();
+    const ToolRun toArchive = runTool(kMapeamentoProgram, report + QStringList{"--archive", archive});
+    ASSERT_EQ(toArchive.exitCode, 0) << toArchive.err.toStdString();
+    EXPECT_EQ(toArchive.out, QString(toPdf.out).replace(pdf, archive));
+
+    const std::shared_ptr<report::Document> document = report::readReportArchive(archive);
+    EXPECT_EQ(toArchive.out, QStringLiteral("%1 page(s) written to %2\n").arg(document->pageCount()).arg(archive));
+    EXPECT_FALSE(document->outline().empty());
+    QStringList firstPage;
+    for (const report::PageItem& item : document->page(0).items)
+        if (const auto* text = std::get_if<report::TextItem>(&item)) firstPage << text->text;
+    EXPECT_TRUE(firstPage.contains("1 - Abate Bovinos - Linha 1")) << firstPage.join(" | ").toStdString();
+
+    for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", pdf, "--archive", archive}}) {
+        const ToolRun run = runTool(kMapeamentoProgram, report + outputs);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(ownErrors(run).startsWith("vorda-mapeamento: give exactly one of --pdf OUT and --archive OUT\n"))
+            << run.err.toStdString();
+    }
+}
+
+TEST(CommandLine, PreviewNamesTheArchiveOrSaysWhyItCannotOpenIt) {
+    const ToolRun help = runTool(kPreviewProgram, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: vorda-preview FILE.raf\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\nExample:\n  vorda-preview ")) << help.out.toStdString();
+
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notas.raf"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("minhas anotações");
+    notes.close();
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{}, "vorda-preview: a report archive FILE.raf is required\nusage: vorda-preview FILE.raf"},
+        {{"a.raf", "b.raf"}, "vorda-preview: unexpected argument 'b.raf'\nusage: vorda-preview FILE.raf"},
+        {{"--bogus", "a.raf"}, "vorda-preview: Unknown option 'bogus'.\nusage: vorda-preview FILE.raf"},
+        {{notes.fileName()}, "vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório.\n"},
+        {{dir.filePath("falta.raf")}, "vorda-preview: Não foi possível abrir o arquivo de relatório \"" + dir.filePath("falta.raf")},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = runTool(kPreviewProgram, c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(ownErrors(run).startsWith(c.message)) << run.err.toStdString();
     }
 }
 

@@ -19,5 +19,6 @@ inline const QString kDemoDbProgram = QStringLiteral(VORDA_DEMO_DB_PROGRAM);
 inline const QString kSqlProgram = QStringLiteral(VORDA_SQL_PROGRAM);
 inline const QString kMapeamentoProgram = QStringLiteral(VORDA_MAPEAMENTO_PROGRAM);
 inline const QString kHostProgram = QStringLiteral(VORDA_HOST_PROGRAM);
+inline const QString kPreviewProgram = QStringLiteral(VORDA_PREVIEW_PROGRAM);
 
 } // namespace vorda::test

@@ -1,10 +1,12 @@
-// vorda-mapeamento: the chill-chamber mapping report as a PDF, without a
-// window, through the same data, template and handlers as the report window.
+// vorda-mapeamento: the chill-chamber mapping report as a PDF or a report
+// archive, without a window, through the same data, template and handlers as
+// the report window.
 
 #include "command_line.h"
 #include "data/database_error.h"
 #include "mapeamento_options.h"
 #include "report/kept_file.h"
+#include "report/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
 #include "reports/camara/empty_result.h"
@@ -36,11 +38,18 @@ double companyOfLine(vorda::camara::ChamberReport& report, double line) {
     return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
-// The status of a run that found nothing to print (no PDF written).
+// The status of a run that found nothing to print (no file written).
 constexpr int kNoChamberRows = 3;
 
 int run(const Options& options) {
-    if (!options.force) vorda::tools::refuseForeignFile(options.pdf, "%PDF-", QStringLiteral("a PDF"));
+    const bool toArchive = !options.archive.isEmpty();
+    const QString out = toArchive ? options.archive : options.pdf;
+    if (!options.force) {
+        if (toArchive)
+            vorda::tools::refuseForeignFile(out, vorda::report::kReportArchiveMagic, QStringLiteral("a report archive"));
+        else
+            vorda::tools::refuseForeignFile(out, "%PDF-", QStringLiteral("a PDF"));
+    }
     const QString connectionText = vorda::session::readTextFile(options.connectionFile);
     vorda::session::useSettingsBeside(options.connectionFile);
 
@@ -57,14 +66,15 @@ int run(const Options& options) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(vorda::camara::noChamberRowsMessage()));
         return kNoChamberRows;
     }
-    // Pages go to the PDF as they are made, not kept; on a terminal the count so far shows on stderr.
+    // Pages go to the file as they are made, not kept; on a terminal the count so far shows on stderr.
     const bool terminal = ::isatty(STDERR_FILENO) == 1;
     const auto progress = [terminal](int pages) {
         if (terminal) std::fprintf(stderr, "\r%d page(s)...", pages);
     };
-    const int pages = report.ppRel().printToFile(options.pdf, progress);
+    vorda::report::Report& rel = report.ppRel();
+    const int pages = toArchive ? rel.printToArchive(out, progress) : rel.printToFile(out, progress);
     if (terminal) std::fputs("\r\033[K", stderr);
-    std::printf("%d page(s) written to %s\n", pages, qPrintable(options.pdf));
+    std::printf("%d page(s) written to %s\n", pages, qPrintable(out));
     return 0;
 }
 
@@ -74,7 +84,7 @@ int main(int argc, char** argv) {
     // Layout and PDF need fonts, not a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    // SIGINT or SIGTERM while the PDF is written leaves no temporary file.
+    // SIGINT or SIGTERM while the file is written leaves no temporary file.
     vorda::report::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));

@@ -36,24 +36,33 @@ const QCommandLineOption kPdf(QStringLiteral("pdf"),
                               QStringLiteral("The PDF written. It is written beside OUT and renamed over it only\n"
                                              "when complete; an existing OUT that is not a PDF is left alone."),
                               QStringLiteral("OUT"));
+const QCommandLineOption kArchive(
+    QStringLiteral("archive"),
+    QStringLiteral("Instead of --pdf: the report archive written (the produced pages, which\n"
+                   "vorda-preview opens again), as a kept file like the PDF; an existing OUT\n"
+                   "that is not a report archive is left alone."),
+    QStringLiteral("OUT"));
 const QCommandLineOption kForce(QStringLiteral("force"),
-                                QStringLiteral("Replaces OUT even when it is not a PDF."));
+                                QStringLiteral("Replaces OUT even when it is not a PDF (or not a report archive)."));
 
 tools::CommandLine commandLine() {
     tools::CommandLine line(
         QStringLiteral("vorda-mapeamento"),
         QStringLiteral("--connection-file F --line ID --date YYYY-MM-DD [--chambers 101,102]\n"
-                       "[--destinations UE,CHI] [--company N] [--force] --pdf OUT"),
+                       "[--destinations UE,CHI] [--company N] [--force] (--pdf OUT | --archive OUT)"),
         QStringLiteral("Writes the chill-chamber mapping report of one production line and one\n"
-                       "slaughter date as a PDF, without a window, as the report window prints it.\n"
-                       "A line and date with no chamber holding stored carcasses write no PDF:\n"
+                       "slaughter date as a PDF (or a report archive), without a window, as the\n"
+                       "report window prints it.\n"
+                       "A line and date with no chamber holding stored carcasses write no file:\n"
                        "the program says so on standard error and ends with status 3. Other errors\n"
                        "end with status 1."),
         {QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
                         "      --date 2026-03-10 --pdf mapeamento.pdf"),
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
-                        "      --date 2026-03-10 --chambers 101,102 --destinations UE --pdf ue.pdf")});
-    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kForce})
+                        "      --date 2026-03-10 --chambers 101,102 --destinations UE --pdf ue.pdf"),
+         QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
+                        "      --date 2026-03-10 --archive mapeamento.raf && vorda-preview mapeamento.raf")});
+    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kArchive, kForce})
         line.addOption(option);
     return line;
 }
@@ -74,7 +83,12 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
     if (line.isSet(kChambers)) options.chambers = line.value(kChambers).split(QLatin1Char(','));
     if (line.isSet(kDestinations)) options.destinations = line.value(kDestinations).split(QLatin1Char(','));
     if (line.isSet(kCompany)) options.company = line.number(kCompany);
-    options.pdf = line.required(kPdf);
+    if (line.isSet(kPdf) == line.isSet(kArchive))
+        throw tools::UsageError(QStringLiteral("give exactly one of %1 and %2")
+                                    .arg(tools::optionText(kPdf), tools::optionText(kArchive))
+                                    .toStdString());
+    options.pdf = line.isSet(kPdf) ? line.required(kPdf) : QString();
+    options.archive = line.isSet(kArchive) ? line.required(kArchive) : QString();
     options.force = line.isSet(kForce);
     return options;
 }

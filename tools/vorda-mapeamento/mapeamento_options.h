@@ -18,8 +18,10 @@ struct Options {
     QStringList chambers;
     QStringList destinations;
     std::optional<double> company;
+    // Exactly one of the two outputs is given.
     QString pdf;
-    bool force = false;  // replace an OUT that is not a PDF
+    QString archive;  // a report archive, which vorda-preview opens
+    bool force = false;  // replace an OUT that is not the program's own kind of file
 };
 
 // Reads the command line (without the program's name); nothing when the

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+
+namespace vorda::report {
+
+// The print dialog's "Arquivo" tab: what printing to a file writes, a PDF or
+// a report archive (".raf", which the preview opens again). The dialog's own
+// file box holds the name and its ending decides the kind (printDocument);
+// this tab proposes the name in the user's documents folder for each kind
+// without choosing print to file over the user's printer, and choosing a
+// kind here chooses print to file, as the dialog's own browse button does.
+//
+// `fileBox` and `printers` are the dialog's file box and printer list (null
+// where the platform's dialog has none: the tab then only shows the choice).
+class FileKindTab : public QWidget {
+    Q_OBJECT
+public:
+    FileKindTab(QLineEdit* fileBox, QComboBox* printers, QWidget* parent = nullptr);
+
+private:
+    void chooseKind(bool archive);
+    void followName();
+
+    QPointer<QLineEdit> fileBox_;
+    QPointer<QComboBox> printers_;
+    QRadioButton* const pdf_;
+    QRadioButton* const archive_;
+};
+
+} // namespace vorda::report

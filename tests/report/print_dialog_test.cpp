@@ -1,0 +1,146 @@
+// The print dialog as the user meets it: where printing to a file proposes
+// to write, which printer stays chosen, and a report archive written from it.
+#include "report/document.h"
+#include "report/printer_output.h"
+#include "report/report.h"
+#include "report/report_archive.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vorda::report::test {
+namespace {
+
+// Runs `actions` on the print dialog once it is open; fails instead of
+// hanging when it never opens, and closes it when the actions did not.
+void whenPrintDialogOpens(std::function<void(QPrintDialog&)> actions) {
+    auto* poll = new QTimer(qApp);
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, actions] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) {
+            if (++*waited > 500) {
+                poll->deleteLater();
+                ADD_FAILURE() << "the print dialog did not open";
+            }
+            return;
+        }
+        poll->stop();
+        poll->deleteLater();
+        actions(*dialog);
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "print dialog left open";
+            dialog->reject();
+        }
+    });
+    poll->start(10);
+}
+
+std::shared_ptr<Document> onePage() {
+    Report report(QStringLiteral("rel"));
+    report.title().setHeight(10);
+    auto& text = report.title().add<Text>(QStringLiteral("t"));
+    text.setCaption(QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+    text.setGeometry(0, 0, 100, 5);
+    return report.generate();
+}
+
+// The dialog's own controls (Qt's Unix dialog).
+QLineEdit* fileBox(QPrintDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("filename")); }
+QComboBox* printers(QPrintDialog& dialog) { return dialog.findChild<QComboBox*>(QStringLiteral("printers")); }
+
+// A click where the user aims: a radio button's circle, else the middle.
+void click(QWidget* widget) {
+    ASSERT_TRUE(widget);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    const QPoint at = qobject_cast<QRadioButton*>(widget) ? QPoint(8, widget->height() / 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+}
+
+// Opens the options part of the dialog on our file tab, as the user does.
+void showFileKindTab(QPrintDialog& dialog) {
+    QWidget* tab = dialog.findChild<QWidget*>(QStringLiteral("FileKind"));
+    ASSERT_TRUE(tab);
+    if (!tab->isVisible()) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isVisible() && !button->isCheckable() && button->text().contains(QStringLiteral("Op"))) {
+                click(button);  // "Options >>" / "Opções >>"
+                break;
+            }
+        }
+    }
+    auto* tabs = qobject_cast<QTabWidget*>(tab->parentWidget()->parentWidget());
+    ASSERT_TRUE(tabs);
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(tab)).center());
+    ASSERT_TRUE(tab->isVisible());
+}
+
+TEST(PrintDialog, ProposesAFileInTheDocumentsFolderWhileTheUsersPrinterStaysChosen) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    bool seen = false;
+    whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        seen = true;
+        ASSERT_TRUE(fileBox(dialog));
+        ASSERT_TRUE(printers(dialog));
+        EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/Report.pdf")).toStdString());
+        const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+        if (defaultPrinter.isEmpty()) {
+            // No printer on this machine: printing to a file is the only choice there is.
+            EXPECT_EQ(printers(dialog)->count(), 1);
+        } else {
+            EXPECT_EQ(printers(dialog)->currentText(), defaultPrinter);
+        }
+        auto* pdf = dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf"));
+        ASSERT_TRUE(pdf);
+        EXPECT_TRUE(pdf->isChecked());
+        dialog.reject();
+    });
+    QPrinter printer(QPrinter::HighResolution);
+    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1));
+    EXPECT_TRUE(seen);
+}
+
+TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArchive) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("guardado.raf"));
+    whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        showFileKindTab(dialog);
+        click(dialog.findChild<QRadioButton*>(QStringLiteral("FileArchive")));
+        EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/ReportArchive.raf")).toStdString());
+        EXPECT_EQ(printers(dialog)->currentIndex(), printers(dialog)->count() - 1);  // print to file
+        click(dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf")));
+        EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/Report.pdf")).toStdString());
+
+        // A name of the user's own: its ending decides the kind.
+        click(fileBox(dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), target);
+        EXPECT_TRUE(dialog.findChild<QRadioButton*>(QStringLiteral("FileArchive"))->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const std::shared_ptr<Document> document = onePage();
+    ASSERT_TRUE(printWithDialog(*document, nullptr));
+    const std::shared_ptr<Document> read = readReportArchive(target);
+    ASSERT_EQ(read->pageCount(), 1);
+    EXPECT_EQ(std::get<TextItem>(read->page(0).items.at(0)).text, QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+}
+
+} // namespace
+} // namespace vorda::report::test
