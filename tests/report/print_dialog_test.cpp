@@ -42,6 +42,9 @@ void whenPrintDialogOpens(std::function<void(QPrintDialog&)> actions) {
         }
         poll->stop();
         poll->deleteLater();
+        // Keys go to the focused control of the active window, as for the user.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the print dialog never became active";
         actions(*dialog);
         if (dialog->isVisible()) {
             ADD_FAILURE() << "print dialog left open";
