@@ -32,6 +32,24 @@ inline constexpr int kMaxNesting = 32;
 // ORA-00036 for a statement nested deeper than kMaxNesting.
 DatabaseError nestingTooDeep();
 
+// Counts one level of a recursion over a statement for as long as it lives;
+// throws nestingTooDeep() past kMaxNesting.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& depth) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            throw nestingTooDeep();
+        }
+    }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
+
 // Nests the tokens by parentheses. Throws ORA-00907 for an unclosed group,
 // ORA-00933 for a stray closing parenthesis and ORA-00036 for groups nested
 // deeper than kMaxNesting.
