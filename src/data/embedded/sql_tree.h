@@ -25,8 +25,9 @@ using NodeList = std::vector<SqlNode>;
 // How deeply a statement may nest (parentheses, CASE, function calls, signs).
 // Parsing and emitting recurse once per level, so the limit keeps the stack
 // well inside its bounds on every build, sanitized ones included. SQLite's
-// own parser gives up at about 90 parentheses (fewer for nested CASE or
-// subqueries); the module's own statements nest fewer than ten levels.
+// own parser gives up at about 90 parentheses but earlier for nested CASE or
+// subqueries (its overflow is reported as this same error); the module's own
+// statements nest fewer than ten levels.
 inline constexpr int kMaxNesting = 32;
 
 // ORA-00036 for a statement nested deeper than kMaxNesting.
