@@ -1,6 +1,8 @@
 // Oracle's error numbers and wording for the embedded engine's failures.
 #include "data/embedded/oracle_errors.h"
 
+#include "data/embedded/sql_tree.h"
+
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -55,6 +57,9 @@ DatabaseError fromGenericError(const QString& message) {
     if (message.startsWith(QLatin1String("wrong number of arguments")))
         return oracleError(909, "invalid number of arguments");
     if (message.startsWith(ambiguous)) return oracleError(918, "column ambiguously defined");
+    // SQLite's parser gives up before our own limit on nested subqueries and
+    // CASE: the statement is refused as ours refuses one nested too deeply.
+    if (message == QLatin1String("parser stack overflow")) return nestingTooDeep();
     if (message.contains(QLatin1String("syntax error")) || message == QLatin1String("incomplete input"))
         return oracleError(933, "SQL command not properly ended");
     if (message.contains(QLatin1String("SELECTs to the left and right of")))

@@ -4,6 +4,7 @@
 #include "data/embedded/oracle_errors.h"
 #include "data/embedded/outer_join_rewriter.h"
 #include "data/embedded/sql_emitter.h"
+#include "data/embedded/sql_parser.h"
 
 #include <QRegularExpression>
 
@@ -26,7 +27,7 @@ TranslatedSql translateNodes(const QString& source, NodeList nodes, const QSet<Q
     rewriteOuterJoins(nodes);
     SqlEmitter emitter(source, dateColumns);
     TranslatedSql out;
-    out.sql = emitter.write(nodes);
+    out.sql = emitter.write(parseStatement(nodes));
     out.dateResultNames = emitter.dateResultNames();
     out.quotedNames = emitter.quotedNames();
     return out;

@@ -1,26 +1,26 @@
 #pragma once
 
-#include "data/embedded/sql_tree.h"
+#include "data/embedded/sql_expression.h"
 
 #include <QSet>
 #include <QString>
 
 namespace vorda::data::embedded {
 
-// Writes a statement tree out as SQLite SQL with Oracle's meaning kept:
+// Writes a parsed statement out as SQLite SQL with Oracle's meaning kept:
 // schemas dropped from table names, host routines called as registered
 // functions, "||" as a null-tolerant concatenation, DECODE as a CASE that
 // matches null with null, '' as NULL, ":name" as a SQLite named parameter,
 // numeric division, Oracle's null ordering, and Oracle's headings for
-// unnamed expression columns. Throws DatabaseError with Oracle's message for
-// an unknown routine or a misplaced outer-join mark, and ORA-00036 for a
-// statement nested deeper than kMaxNesting.
+// unnamed expression columns. Throws ORA-00036 for a statement nested deeper
+// than kMaxNesting; every other fault is the parser's to find.
 class SqlEmitter {
 public:
+    // source: the statement text the tree was parsed from, for headings.
     // dateColumns: upper-case names of the database's DATE columns.
     SqlEmitter(const QString& source, const QSet<QString>& dateColumns);
 
-    QString write(const NodeList& nodes);
+    QString write(const SqlExpression& statement);
 
     // Result-column names (as SQLite will report them, upper case) whose
     // values are dates although SQLite knows no declared type for them.
@@ -37,16 +37,13 @@ private:
         bool star = false;        // "t.*"
     };
 
-    QString emitRange(const NodeList& nodes, size_t begin, size_t end);
-    Operand emitExpression(const NodeList& nodes, size_t begin, size_t end);
-    bool startsOperand(const NodeList& nodes, size_t i, size_t end) const;
-    size_t parseAdditive(const NodeList& nodes, size_t i, size_t end, Operand& out);
-    size_t parseTerm(const NodeList& nodes, size_t i, size_t end, Operand& out);
-    size_t parseFactor(const NodeList& nodes, size_t i, size_t end, Operand& out);
-    size_t parsePrimary(const NodeList& nodes, size_t i, size_t end, Operand& out);
-    size_t parseName(const NodeList& nodes, size_t i, size_t end, Operand& out);
-    Operand callFunction(const QString& upperName, const SqlNode& args);
-    QString heading(const NodeList& nodes, size_t begin, size_t end) const;
+    QString writeClause(const SqlExpression& clause);
+    Operand writeOperand(const SqlExpression& e);
+    Operand writeName(const SqlExpression& e);
+    Operand writeDecode(const SqlExpression& e);
+    Operand writeAdditive(const SqlExpression& e);
+    Operand writeMultiplicative(const SqlExpression& e);
+    QString heading(const SqlExpression& first, const SqlExpression& last) const;
 
     QString source_;
     const QSet<QString>& dateColumns_;

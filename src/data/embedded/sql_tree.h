@@ -25,12 +25,31 @@ using NodeList = std::vector<SqlNode>;
 // How deeply a statement may nest (parentheses, CASE, function calls, signs).
 // Parsing and emitting recurse once per level, so the limit keeps the stack
 // well inside its bounds on every build, sanitized ones included. SQLite's
-// own parser gives up at about 90 parentheses (fewer for nested CASE or
-// subqueries); the module's own statements nest fewer than ten levels.
+// own parser gives up at about 90 parentheses but earlier for nested CASE or
+// subqueries (its overflow is reported as this same error); the module's own
+// statements nest fewer than ten levels.
 inline constexpr int kMaxNesting = 32;
 
 // ORA-00036 for a statement nested deeper than kMaxNesting.
 DatabaseError nestingTooDeep();
+
+// Counts one level of a recursion over a statement for as long as it lives;
+// throws nestingTooDeep() past kMaxNesting.
+class NestingLevel {
+public:
+    explicit NestingLevel(int& depth) : depth_(depth) {
+        if (++depth_ > kMaxNesting) {
+            --depth_;
+            throw nestingTooDeep();
+        }
+    }
+    ~NestingLevel() { --depth_; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& depth_;
+};
 
 // Nests the tokens by parentheses. Throws ORA-00907 for an unclosed group,
 // ORA-00933 for a stray closing parenthesis and ORA-00036 for groups nested

@@ -52,6 +52,15 @@ QVariant EngineTest::value(const QString& sql, const QVector<std::pair<QString, 
     return r.rows.isEmpty() || r.columns.isEmpty() ? QVariant() : r.rows.front().front();
 }
 
+int EngineTest::codeOf(Connection& on, const QString& sql) {
+    try {
+        run(on, sql);
+    } catch (const DatabaseError& e) {
+        return e.oraCode();
+    }
+    return 0;
+}
+
 QString EngineTest::errorOf(const QString& sql, const QVector<std::pair<QString, QVariant>>& params) {
     try {
         run(sql, params);

@@ -36,6 +36,9 @@ protected:
     QVariant value(const QString& sql, const QVector<std::pair<QString, QVariant>>& params = {});
     // The error message of a statement that must fail.
     QString errorOf(const QString& sql, const QVector<std::pair<QString, QVariant>>& params = {});
+    // The ORA number of the error a statement gives; 0 when it runs.
+    int codeOf(const QString& sql) { return codeOf(*connection_, sql); }
+    int codeOf(Connection& on, const QString& sql);
 
 private:
     QTemporaryDir dir_;

@@ -2,7 +2,6 @@
 
 #include "data/database_error.h"
 #include "data/embedded/oracle_errors.h"
-#include "data/statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,18 +21,6 @@ DatabaseError openError(Connection& c) {
         return e;
     }
     return DatabaseError(-1, QString());
-}
-
-// The code of the error a statement gives; 0 when it runs.
-int codeOf(Connection& on, const QString& sql) {
-    try {
-        Query query(&on);
-        query.setLines(sql.split(QLatin1Char('\n')));
-        query.open();
-    } catch (const DatabaseError& e) {
-        return e.oraCode();
-    }
-    return 0;
 }
 
 } // namespace

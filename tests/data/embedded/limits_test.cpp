@@ -1,5 +1,11 @@
 #include "engine_fixture.h"
 
+#include "data/database_error.h"
+#include "data/embedded/oracle_errors.h"
+#include "data/embedded/sql_tree.h"
+
+#include <sqlite3.h>
+
 namespace vorda::data::embedded::test {
 
 namespace {
@@ -38,6 +44,59 @@ TEST_F(EngineTest, NestingWithinTheLimitKeepsItsMeaning) {
     EXPECT_EQ(value("SELECT 1 - -7 FROM DUAL").toInt(), 8);
     EXPECT_EQ(value("SELECT " + repeated("NVL(", 12) + "3" + repeated(", 2)", 12) + " FROM DUAL").toInt(), 3);
     EXPECT_TRUE(errorOf("SELECT " + repeated("(", 40) + "7" + repeated(")", 40) + " FROM DUAL").startsWith("ORA-00036"));
+}
+
+// Two limits meet here: ours (kMaxNesting) and SQLite's own parser stack,
+// which overflows earlier than ours for nested CASE and subqueries. Near
+// either, a statement runs with its meaning or gives ORA-00036: never
+// SQLite's failure as an internal error. Where only SQLite's limit decides,
+// either outcome is right (its stack depth is a build option).
+TEST_F(EngineTest, NestingNearEitherLimitRunsOrGivesTheNestingError) {
+    using Statement = QString (*)(int depth);
+    const Statement parentheses = [](int depth) {
+        return "SELECT " + repeated("(", depth) + "1" + repeated(")", depth) + " FROM DUAL";
+    };
+    const Statement nestedCase = [](int depth) {
+        return "SELECT " + repeated("CASE WHEN 1 = 1 THEN ", depth) + "1" + repeated(" END", depth) + " FROM DUAL";
+    };
+    const Statement subqueries = [](int depth) {
+        return "SELECT 1 FROM DUAL WHERE 1 IN " + repeated("(SELECT 1 FROM DUAL WHERE 1 IN ", depth) + "(1)"
+               + repeated(")", depth);
+    };
+    enum class Outcome { Runs, Refused, Either };
+    struct Case {
+        const char* what;
+        Statement sql;
+        int depth;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"parentheses", parentheses, kMaxNesting - 1, Outcome::Runs},
+        {"parentheses", parentheses, kMaxNesting, Outcome::Refused},
+        {"parentheses", parentheses, 90, Outcome::Refused},   // SQLite's own limit
+        {"parentheses", parentheses, 100, Outcome::Refused},
+        {"CASE", nestedCase, 18, Outcome::Runs},
+        {"CASE", nestedCase, 19, Outcome::Either},  // SQLite's stack of 100 overflows
+        {"CASE", nestedCase, kMaxNesting - 1, Outcome::Either},
+        {"CASE", nestedCase, kMaxNesting, Outcome::Refused},
+        {"subqueries", subqueries, 11, Outcome::Runs},
+        {"subqueries", subqueries, 12, Outcome::Either},  // SQLite's stack of 100 overflows
+        {"subqueries", subqueries, kMaxNesting - 2, Outcome::Either},
+        {"subqueries", subqueries, kMaxNesting - 1, Outcome::Refused},
+    };
+    for (const Case& c : cases) {
+        const QString sql = c.sql(c.depth);
+        const int code = codeOf(sql);
+        EXPECT_TRUE(code == 0 || code == 36) << c.what << " " << c.depth << " gave ORA-" << code;
+        const int expected = c.outcome == Outcome::Runs ? 0 : c.outcome == Outcome::Refused ? 36 : code;
+        EXPECT_EQ(code, expected) << c.what << " " << c.depth;
+        if (code == 0) {
+            EXPECT_EQ(value(sql).toInt(), 1) << c.what << " " << c.depth;
+        }
+        EXPECT_EQ(value("SELECT 1 FROM DUAL").toInt(), 1) << "after " << c.what << " " << c.depth;
+    }
+    // SQLite tells its overflow only by its text, under its generic code.
+    EXPECT_EQ(oracleErrorFor(SQLITE_ERROR, QStringLiteral("parser stack overflow")).oraCode(), 36);
 }
 
 TEST_F(EngineTest, SubstrTakesHugePositionsAndLengthsAsOracleDoes) {
