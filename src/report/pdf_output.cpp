@@ -1,8 +1,9 @@
 // The PDF output: pages painted into a kept file.
 #include "report/pdf_output.h"
 
+#include "files/kept_file.h"
+#include "files/write_error.h"
 #include "report/document.h"
-#include "report/kept_file.h"
 #include "report/page_painter.h"
 #include "report/report_error.h"
 
@@ -24,11 +25,9 @@ PageSource pagesOf(const Document& document) {
     };
 }
 
-void writePdf(const Document& document, const PageSource& pages, const QString& fileName, int first, int last) {
-    if (first <= 0) first = 1;
-    if (last <= 0 || last > document.pageCount()) last = document.pageCount();
+namespace {
 
-    KeptFile file(fileName);
+void paintPdf(const Document& document, const PageSource& pages, files::KeptFile& file, int first, int last) {
     QPdfWriter writer(&file.device());
     writer.setTitle(document.name());
     writer.setCreator(QStringLiteral("Vorda"));
@@ -38,7 +37,7 @@ void writePdf(const Document& document, const PageSource& pages, const QString& 
     QPainter painter;
     const auto fail = [&](const QString& reason) {
         if (painter.isActive()) painter.end();
-        throw FileWriteError(fileName, reason);
+        throw files::WriteError(file.target(), reason);
     };
 
     pages(first, std::max(first - 1, last), [&](const Page& page) {
@@ -56,7 +55,18 @@ void writePdf(const Document& document, const PageSource& pages, const QString& 
     });
     if (!painter.isActive() && !painter.begin(&writer)) fail(file.device().errorString());
     if (!painter.end()) fail(file.device().errorString());
-    file.commit();
+}
+
+} // namespace
+
+void writePdf(const Document& document, const PageSource& pages, const QString& fileName, int first, int last) {
+    if (first <= 0) first = 1;
+    if (last <= 0 || last > document.pageCount()) last = document.pageCount();
+    throwingReportErrors([&] {
+        files::KeptFile file(fileName);
+        paintPdf(document, pages, file, first, last);
+        file.commit();
+    });
 }
 
 } // namespace vorda::report

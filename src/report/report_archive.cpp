@@ -1,8 +1,8 @@
 // The report archive: a run's pages written to and read back from a file of our own.
 #include "report/report_archive.h"
 
+#include "files/kept_file.h"
 #include "report/document.h"
-#include "report/kept_file.h"
 #include "report/page_codec.h"
 
 #include <QBuffer>
@@ -90,7 +90,7 @@ private:
 
     [[noreturn]] void refuse(const QString& reason) { throw FileWriteError(file_.target(), reason); }
 
-    KeptFile file_;
+    files::KeptFile file_;
     QDataStream out_;
     PictureTable pictures_;
     int picturesWritten_ = 0;
@@ -233,7 +233,7 @@ bool isArchiveFileName(const QString& fileName) {
 }
 
 void writeReportArchive(const Document& document, const PageSource& pages, const QString& fileName) {
-    ArchiveWriter(fileName).write(document, pages);
+    throwingReportErrors([&] { ArchiveWriter(fileName).write(document, pages); });
 }
 
 void writeReportArchive(const Document& document, const QString& fileName) {

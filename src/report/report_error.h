@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/error.h"
+#include "files/write_error.h"
+
+#include <utility>
 
 namespace vorda::report {
 
@@ -25,6 +28,17 @@ private:
     QString target_;
     QString reason_;
 };
+
+// Runs `write`: to the report's callers a kept file that cannot be written
+// is a report error like any other.
+template <typename Write>
+void throwingReportErrors(Write&& write) {
+    try {
+        std::forward<Write>(write)();
+    } catch (const files::WriteError& error) {
+        throw FileWriteError(error.target(), error.reason());
+    }
+}
 
 // The user stopped a run (Esc or Sair in the preview while pages are made).
 class Cancelled : public std::exception {

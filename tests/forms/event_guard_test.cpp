@@ -3,7 +3,7 @@
 #include "data/database_error.h"
 #include "forms/abort.h"
 #include "forms/qt_translations.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -18,7 +18,7 @@ using vorda::forms::runHandler;
 TEST(EventGuard, ShowsAnErrorInAMessageBoxAndSwallowsTheSilentAbort) {
     QWidget window;
     window.show();
-    MessageBoxCloser closer;
+    vorda::test::MessageBoxAnswerer closer(vorda::test::kErrorMessageBox);
 
     EXPECT_FALSE(runHandler(&window, [] { throw std::runtime_error("'x' is not a valid integer value"); }));
     EXPECT_FALSE(runHandler(&window, [] {

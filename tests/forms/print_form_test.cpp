@@ -2,7 +2,7 @@
 
 #include "forms/num_edit.h"
 #include "forms/preview/preview_window.h"
-#include "message_box_closer.h"
+#include "modal_driver.h"
 #include "report/report.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ protected:
 
     std::unique_ptr<ReportWindow> window;
     vorda::forms::TNumEdit* edit = nullptr;
-    MessageBoxCloser errors;
+    vorda::test::MessageBoxAnswerer errors{vorda::test::kErrorMessageBox};
 };
 
 } // namespace

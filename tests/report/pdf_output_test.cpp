@@ -1,22 +1,14 @@
 // A synthetic report written to PDF and read back as a user's reader sees it.
-#include "report/kept_file.h"
 #include "report/pdf_output.h"
-#include "report/report_error.h"
 #include "report/report.h"
+#include "report/report_error.h"
 #include "report_fixture.h"
 
-#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace vorda::report::test {
 namespace {
@@ -117,92 +109,7 @@ TEST(PdfOutput, TextsLandWhereTheModelPutThemAndStaySelectable) {
 TEST(PdfOutput, AFileThatCannotBeWrittenIsAClearError) {
     Report report(QStringLiteral("rel"));
     const auto doc = report.generate();
-    EXPECT_THROW(writePdf(*doc, QStringLiteral("/nonexistent-folder/x.pdf")), std::exception);
-}
-
-// An earlier report in a folder of its own, to be written over.
-struct EarlierReport {
-    EarlierReport() {
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("earlier report");
-    }
-    QByteArray content() const {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
-
-    QTemporaryDir dir;
-    QString path = dir.filePath(QStringLiteral("report.pdf"));
-};
-
-// Sets a limit on the size of any file this process writes, as a full disk
-// would stop it: writes beyond it fail (EFBIG) instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-};
-
-TEST(PdfOutput, AWriteThatFailsPartWayKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
-    Report report(QStringLiteral("rel"));
-    report.title().setHeight(10);
-    auto& text = report.title().add<Text>(QStringLiteral("t"));
-    text.setCaption(QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
-    text.setGeometry(0, 0, 100, 5);
-    const auto doc = report.generate();
-
-    for (rlim_t limit : {rlim_t(0), rlim_t(512), rlim_t(4 * 1024)}) {
-        EarlierReport earlier;
-        try {
-            const FileSizeLimit full(limit);
-            writePdf(*doc, earlier.path);
-            ADD_FAILURE() << "no error at a limit of " << limit;
-        } catch (const FileWriteError& error) {
-            EXPECT_EQ(error.target(), earlier.path);
-            EXPECT_FALSE(error.reason().isEmpty());
-            EXPECT_TRUE(error.message().contains(earlier.path));
-        }
-        EXPECT_EQ(earlier.content(), QByteArray("earlier report")) << limit;
-        EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")}) << limit;
-    }
-    EarlierReport earlier;
-    writePdf(*doc, earlier.path);  // without the limit it is replaced whole
-    EXPECT_TRUE(earlier.content().startsWith("%PDF-"));
-    EXPECT_GT(earlier.content().size(), 4 * 1024);  // so the limits above cut it part-way
-    EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")});
-}
-
-TEST(PdfOutput, SigintOrSigtermWhileWritingLeavesNoTemporaryFile) {
-    for (int signal : {SIGINT, SIGTERM}) {
-        EarlierReport earlier;
-        const pid_t child = fork();
-        if (child == 0) {
-            KeptFile::removeKeptFilesOnInterrupt();
-            KeptFile file(earlier.path);
-            file.device().write("%PDF-1.4 part of a report");
-            file.device().flush();
-            std::raise(signal);
-            _exit(0);  // not reached
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_EQ(earlier.content(), QByteArray("earlier report"));
-        EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")});
-    }
+    EXPECT_THROW(writePdf(*doc, QStringLiteral("/nonexistent-folder/x.pdf")), FileWriteError);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "modal_driver.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -46,32 +47,6 @@ inline void doubleClick(QAbstractItemView* view, const QModelIndex& index) {
 // Lets queued work (the report dialog's first search) run.
 inline void settle() { QTest::qWait(20); }
 
-// One message box a window showed.
-struct ShownMessage {
-    QString name;
-    QString text;
-};
-
-// Answers every message box while it lives, keeping what they showed.
-class MessageBoxAnswerer {
-public:
-    MessageBoxAnswerer() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(widget);
-                if (box && box->isVisible()) {
-                    shown_.append({box->objectName(), box->text()});
-                    box->accept();
-                }
-            }
-        });
-        timer_.start(10);
-    }
-    const QList<ShownMessage>& shown() const { return shown_; }
-
-private:
-    QTimer timer_;
-    QList<ShownMessage> shown_;
-};
+using vorda::test::MessageBoxAnswerer;
 
 } // namespace vorda::search::test

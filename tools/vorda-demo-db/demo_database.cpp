@@ -3,12 +3,12 @@
 #include "data/database_error.h"
 #include "data/embedded/database_file.h"
 #include "demo_catalog.h"
-#include "pending_file.h"
-#include "private_files.h"
+#include "files/kept_file.h"
 #include "slaughter_day.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <stdexcept>
 
@@ -16,8 +16,18 @@ namespace vorda::demo {
 
 namespace {
 
+using files::KeptFile;
+
 const QString kLowerAndDigits = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
 const QString kUpperAndDigits = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+
+// A random secret of length characters drawn from alphabet with the system's
+// cryptographic generator.
+QString randomSecret(int length, const QString& alphabet) {
+    QString secret;
+    for (int i = 0; i < length; ++i) secret += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
+    return secret;
+}
 
 void writeData(data::embedded::DatabaseFile& file, const DemoOptions& options) {
     // One transaction: a 100,000-carcass day loads in seconds.
@@ -48,16 +58,17 @@ DemoFiles writeDemoDatabase(const DemoOptions& options) {
 
     // All three are written in full beside their targets before any of them
     // replaces the old one: a failure leaves the old database, and the .conn
-    // that points at it, as they were.
-    PendingFile database(files.database);
-    database.alsoRemove(database.path() + QStringLiteral("-journal"));
-    PendingFile connection(files.connectionFile);
-    PendingFile settings(files.settingsFile);
+    // that points at it, as they were. The .conn and .ini hold secrets: no
+    // one else may read them, not even while they are written.
+    KeptFile database(files.database);
+    database.alsoRemove(database.temporaryPath() + QStringLiteral("-journal"));
+    KeptFile connection(files.connectionFile, KeptFile::Access::OwnerOnly);
+    KeptFile settings(files.settingsFile, KeptFile::Access::OwnerOnly);
 
     const QString password = randomSecret(16, kLowerAndDigits);
     const QString rolePassword = randomSecret(29, kUpperAndDigits);
     try {
-        auto file = data::embedded::DatabaseFile::create(database.path());
+        auto file = data::embedded::DatabaseFile::create(database.temporaryPath());
         writeData(file, options);
         file.addAccount(kDemoUser, password);
         file.setRolePassword(QStringLiteral("VORDA_USER"), rolePassword);
@@ -66,10 +77,10 @@ DemoFiles writeDemoDatabase(const DemoOptions& options) {
             QStringLiteral("cannot write %1 (left as it was): %2").arg(files.database, e.message()).toStdString());
     }
 
-    writePrivateFile(connection.path(), QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                                       "DEFAULT COMPANY=1\r\n")
-                                            .arg(files.database, kDemoUser, password));
-    writePrivateFile(settings.path(), QStringLiteral("[session]\nrole password=%1\n").arg(rolePassword));
+    connection.write(QStringLiteral("SERVER NAME=sqlite:%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=1\r\n")
+                         .arg(files.database, kDemoUser, password)
+                         .toUtf8());
+    settings.write(QStringLiteral("[session]\nrole password=%1\n").arg(rolePassword).toUtf8());
 
     // A journal left by the old database would be played back into the new one.
     removeSqliteCompanions(files.database);

@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 #include "demo_database.h"
+#include "files/kept_file.h"
+#include "files/write_error.h"
 
 #include <QCoreApplication>
 
@@ -11,6 +13,8 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // SIGINT or SIGTERM while the files are written leaves no temporary file.
+    vorda::files::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::demo::parseDemoOptions(QCoreApplication::arguments().mid(1));
         if (!options) return 0;
@@ -23,6 +27,8 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const vorda::tools::UsageError& e) {
         std::fputs(qPrintable(vorda::demo::demoUsageError(QString::fromUtf8(e.what()))), stderr);
+    } catch (const vorda::files::WriteError& e) {
+        std::fprintf(stderr, "vorda-demo-db: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vorda-demo-db: %s\n", e.what());
     }

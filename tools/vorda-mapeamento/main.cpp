@@ -4,8 +4,8 @@
 
 #include "command_line.h"
 #include "data/database_error.h"
+#include "files/kept_file.h"
 #include "mapeamento_options.h"
-#include "report/kept_file.h"
 #include "report/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     // SIGINT or SIGTERM while the file is written leaves no temporary file.
-    vorda::report::KeptFile::removeKeptFilesOnInterrupt();
+    vorda::files::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));
         return options ? run(*options) : 0;

@@ -56,19 +56,8 @@ QString pdfText(const QString& file) {
 // events while it makes pages, so the test looks between events instead of
 // waiting inside one (a wait there would hold the run up).
 void whenPreviewIsDone(std::function<void(TCF_Preview7&)> actions) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, actions] {
-        auto* preview = qobject_cast<TCF_Preview7*>(QApplication::activeModalWidget());
-        if (!preview || !preview->isVisible() || !preview->Executed) return;
-        poll->stop();
-        poll->deleteLater();
-        actions(*preview);
-        if (preview->isVisible()) {
-            ADD_FAILURE() << "preview left open";
-            preview->reject();
-        }
-    });
-    poll->start(10);
+    vorda::test::whenModalIsReady<TCF_Preview7>([](TCF_Preview7& preview) { return preview.Executed; },
+                                                std::move(actions));
 }
 
 class ParameterFormRunTest : public ::testing::Test {
@@ -183,7 +172,7 @@ TEST_F(ParameterFormRunTest, ThePdfTheCommandStreamsHasTheTextsAndPlacesOfTheOne
 }
 
 TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndTheLinesAbove) {
-    ErrorBoxAnswerer errors;
+    MessageBoxAnswerer errors(kErrorMessageBox);
     window->edtDestinos->setPlainText(QStringLiteral("UE\nHIL"));
     window->edtCamara->setPlainText(QStringLiteral("102\n101 \n103"));
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
@@ -221,7 +210,7 @@ TEST_F(ParameterFormRunTest, DestinationLinesAreMatchedAsTyped) {
     EXPECT_GT(chamberRows().recordCount(), 0);
 
     window->edtDestinos->setPlainText(QStringLiteral(" UE\nHIL "));
-    ErrorBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
+    MessageBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
     EXPECT_EQ(session.inList(3), QStringList({" UE", "HIL "}));
     EXPECT_EQ(report().filtrarProcedencia(), 1);
@@ -254,7 +243,7 @@ TEST_P(EmptyResultTest, SaysSoInAMessageBoxAndNeitherPreviewsNorPrints) {
         dialog->reject();
     });
     watch.start(10);
-    ErrorBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
+    MessageBoxAnswerer emptyResult(QStringLiteral("MensagemSemCamaras"));
 
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);

@@ -271,7 +271,7 @@ class DateTypingTest : public ParameterFormWindowTest, public ::testing::WithPar
 
 TEST_P(DateTypingTest, TheDateTypedIsTakenWhenTheFocusMovesOn) {
     const DateTyping& typing = GetParam();
-    ErrorBoxAnswerer errors;
+    MessageBoxAnswerer errors(kErrorMessageBox);
     enterTheDateBox(typing.entry);
     QTest::keyClicks(QApplication::focusWidget(), typing.keys);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -303,7 +303,7 @@ TEST_P(RefusedDateTest, AnImpossibleDateIsRefusedAndThePreviousOneKept) {
     const RefusedDate& refused = GetParam();
     const QDate before(2026, 12, 15);
     window->cxDateEditDataAbate->setDate(before);
-    ErrorBoxAnswerer errors;
+    MessageBoxAnswerer errors(kErrorMessageBox);
     enterTheDateBox(Entry::Tab);
     if (refused.keys.isEmpty()) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
@@ -374,7 +374,7 @@ class ChamberLineTest : public ParameterFormWindowTest, public ::testing::WithPa
 
 TEST_P(ChamberLineTest, LinesAreReadAsIntegersBeforeTheSearchOpens) {
     const ChamberLineCase& line = GetParam();
-    ErrorBoxAnswerer errors;
+    MessageBoxAnswerer errors(kErrorMessageBox);
     bool opened = false;
     if (line.error.isEmpty()) {
         whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
@@ -406,7 +406,7 @@ TEST_F(ParameterFormWindowTest, DatabaseErrorIsShownAndTheWindowStaysUsable) {
     const QString database = connection.database();
     connection.setDatabase(QStringLiteral("sqlite:") + QDir::temp().filePath(QStringLiteral("no/such/folder/x.db")));
     {
-        ErrorBoxAnswerer errors;
+        MessageBoxAnswerer errors(kErrorMessageBox);
         window->edtCamara->setPlainText(QStringLiteral("101"));
         QTest::mouseClick(window->btnCamara, Qt::LeftButton);
         ASSERT_EQ(errors.texts().size(), 1);

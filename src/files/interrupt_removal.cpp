@@ -1,0 +1,59 @@
+// The table of files an interrupt removes, and the handler that removes them.
+#include "files/interrupt_removal.h"
+
+#include "files/kept_file_platform.h"
+
+#include <array>
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+namespace vorda::files {
+namespace {
+
+// Enough for the demo's database, its journal, .conn and .ini, with room to spare.
+constexpr int kSlots = 16;
+constexpr qsizetype kPathBytes = 4096;
+
+// A native path, aligned for the wide characters of Windows paths.
+struct Slot {
+    alignas(wchar_t) std::array<char, kPathBytes> path{};
+    std::atomic<bool> used{false};
+};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the flags");
+std::array<Slot, kSlots> slotTable;
+
+extern "C" void removeAndEnd(int signal) {
+    for (const Slot& slot : slotTable)
+        if (slot.used.load()) platform::removeFile(slot.path.data());
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+} // namespace
+
+int removeOnInterrupt(const QString& path, QString* reason) {
+    const QByteArray native = platform::nativePath(path);
+    if (native.size() > kPathBytes) {
+        *reason = QStringLiteral("caminho longo demais");
+        return -1;
+    }
+    for (int i = 0; i < kSlots; ++i) {
+        Slot& slot = slotTable[std::size_t(i)];
+        if (slot.used.load()) continue;
+        std::memcpy(slot.path.data(), native.constData(), std::size_t(native.size()));
+        slot.used.store(true);  // only once the path is complete
+        return i;
+    }
+    *reason = QStringLiteral("arquivos demais gravados ao mesmo tempo");
+    return -1;
+}
+
+void keepOnInterrupt(int slot) { slotTable[std::size_t(slot)].used.store(false); }
+
+void installInterruptRemoval() {
+    std::signal(SIGINT, removeAndEnd);
+    std::signal(SIGTERM, removeAndEnd);
+}
+
+} // namespace vorda::files

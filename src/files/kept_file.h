@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vorda::files {
+
+// A file the user keeps (a report PDF, the demo database, its .conn and
+// .ini): written to a hidden temporary file beside the target and put in the
+// target's place only when complete, so a failure at any step leaves the
+// earlier file as it was and no partial file behind.
+//
+//   KeptFile file(path);   // creates the temporary file
+//   write through file.device() or file.write(), calling file.check() after
+//   each step; or let a writer such as SQLite open file.temporaryPath()
+//   itself (and close it again before the commit);
+//   file.commit();         // flush, sync, replace the target, sync its folder
+//
+// Every step throws WriteError with the reason. A KeptFile that was not
+// committed removes its temporary file and its companions, also when the
+// program is ended by SIGINT or SIGTERM while writing (where the program
+// asked for that with removeKeptFilesOnInterrupt()).
+class KeptFile {
+public:
+    // OwnerOnly: readable and writable by the current user alone from the
+    // moment the temporary file exists (mode 0600 on POSIX; on Windows an
+    // access list with the user as its only entry), so a secret never sits
+    // in a file others can read.
+    enum class Access { Default, OwnerOnly };
+
+    explicit KeptFile(const QString& target, Access access = Access::Default);
+    ~KeptFile();
+    KeptFile(const KeptFile&) = delete;
+    KeptFile& operator=(const KeptFile&) = delete;
+
+    const QString& target() const { return target_; }
+    QString temporaryPath() const { return temporary_.fileName(); }
+
+    // The temporary file, opened for writing at the first call (a writer by
+    // path never holds it open twice).
+    QFile& device();
+    // Writes all of bytes to the device.
+    void write(const QByteArray& bytes);
+    // Throws when a write to the device has failed.
+    void check();
+
+    // Another file to remove with the temporary one, such as SQLite's journal.
+    void alsoRemove(const QString& companion);
+
+    void commit();
+
+    // Called once by a program: SIGINT and SIGTERM remove the temporary files
+    // being written before the program ends.
+    static void removeKeptFilesOnInterrupt();
+
+private:
+    [[noreturn]] void fail(const QString& reason);
+    void removeOnInterrupt(const QString& path);
+    void releaseInterruptSlots();
+
+    QString target_;
+    QFile temporary_;
+    QStringList companions_;
+    QList<int> interruptSlots_;
+    bool committed_ = false;
+};
+
+} // namespace vorda::files

@@ -1,0 +1,58 @@
+// Kept files on POSIX systems: owner-only creation, fsync, rename and the
+// folder's sync.
+#include "files/kept_file_platform.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vorda::files::platform {
+namespace {
+
+QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+} // namespace
+
+bool createFile(QFile& file, bool ownerOnly, QString* reason) {
+    // The mode is given at creation (narrowed further by the umask), never set afterwards.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::NewOnly;
+    if (!(ownerOnly ? file.open(mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) : file.open(mode))) {
+        *reason = file.errorString();
+        return false;
+    }
+    file.close();
+    return true;
+}
+
+bool syncFile(QFile& file, QString* reason) {
+    if (::fsync(file.handle()) == 0) return true;
+    *reason = lastError();
+    return false;
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* reason) {
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
+    *reason = lastError();
+    return false;
+}
+
+void syncFolder(const QString& folder) {
+    // The file is in place by now: a folder that cannot be synced (some file
+    // systems refuse) only means a crash this instant could bring back the
+    // old name, so it is no failure of the write.
+    const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
+QByteArray nativePath(const QString& path) { return QFile::encodeName(path) + '\0'; }
+
+void removeFile(const char* nativePath) { ::unlink(nativePath); }
+
+} // namespace vorda::files::platform

@@ -1,0 +1,122 @@
+// A kept file: the target changes only by a complete commit, in one step,
+// and nothing of an unfinished write stays behind.
+#include "files/kept_file.h"
+#include "files/write_error.h"
+
+#include "earlier_file.h"
+#include "owner_only_check.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vorda::test {
+namespace {
+
+using files::KeptFile;
+using files::WriteError;
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(KeptFile, ACommitReplacesTheTargetWholeAndLeavesNothingElse) {
+    EarlierFile earlier;
+    KeptFile file(earlier.path);
+    // Hidden beside the target, so the rename stays on one file system.
+    EXPECT_EQ(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(earlier.path).absolutePath());
+    EXPECT_TRUE(QFileInfo(file.temporaryPath()).fileName().startsWith(QStringLiteral(".report.pdf.")));
+    file.write("%PDF-1.4 ");
+    file.device().write("the new report");
+    file.check();
+    EXPECT_EQ(earlier.content(), QByteArray(EarlierFile::kContent)) << "replaced before the commit";
+
+    file.commit();
+    EXPECT_EQ(earlier.content(), QByteArray("%PDF-1.4 the new report"));
+    EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")});
+}
+
+// A writer that opens the file by its name, as SQLite does: it may even
+// remove the empty file and make it again.
+TEST(KeptFile, WhatAWriterByPathWroteIsKept) {
+    for (const bool remade : {false, true}) {
+        EarlierFile earlier(QStringLiteral("demo.db"));
+        KeptFile file(earlier.path);
+        if (remade) {
+            ASSERT_TRUE(QFile::remove(file.temporaryPath()));
+        }
+        QFile writer(file.temporaryPath());
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write("database pages");
+        writer.close();
+
+        file.commit();
+        EXPECT_EQ(earlier.content(), QByteArray("database pages")) << remade;
+        EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("demo.db")}) << remade;
+    }
+}
+
+TEST(KeptFile, AFileLeftUncommittedTakesItsCompanionsAndLeavesTheEarlierFile) {
+    const std::function<void(KeptFile&)> unfinished[] = {
+        [](KeptFile&) {},
+        [](KeptFile& file) { file.write("part of a report"); },
+        [](KeptFile& file) {
+            QFile journal(file.temporaryPath() + QStringLiteral("-journal"));
+            ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+            journal.write("journal");
+            file.alsoRemove(journal.fileName());
+            file.write("part of a database");
+        },
+    };
+    for (const auto& write : unfinished) {
+        EarlierFile earlier;
+        {
+            KeptFile file(earlier.path);
+            write(file);
+        }
+        EXPECT_TRUE(earlier.untouched()) << earlier.files().join(u' ').toStdString();
+    }
+}
+
+TEST(KeptFile, AFileThatCannotBeWrittenNamesItsTargetAndTheReason) {
+    EarlierFile earlier;
+    const QString folder = earlier.dir.path();
+    const QString missing = earlier.dir.filePath(QStringLiteral("no-such-folder/report.pdf"));
+    for (const QString& target : {folder, missing}) {
+        try {
+            KeptFile file(target);
+            ADD_FAILURE() << "no error for " << target.toStdString();
+        } catch (const WriteError& error) {
+            EXPECT_EQ(error.target(), target);
+            EXPECT_FALSE(error.reason().isEmpty());
+            EXPECT_TRUE(error.message().contains(target));
+        }
+    }
+    EXPECT_TRUE(earlier.untouched());
+}
+
+TEST(KeptFile, ATemporaryFileRemovedBeforeTheCommitIsAnErrorThatKeepsTheEarlierFile) {
+    EarlierFile earlier;
+    KeptFile file(earlier.path);
+    ASSERT_TRUE(QFile::remove(file.temporaryPath()));
+    EXPECT_THROW(file.commit(), WriteError);
+    EXPECT_THROW(file.device(), WriteError) << "not made again without its access rights";
+    EXPECT_TRUE(earlier.untouched());
+}
+
+TEST(KeptFile, AnOwnerOnlyFileIsOwnerOnlyFromItsCreation) {
+    if (const auto reason = ownerOnlyCannotBeChecked()) GTEST_SKIP() << reason->toStdString();
+    EarlierFile earlier(QStringLiteral("demo.db.conn"));
+    KeptFile file(earlier.path, KeptFile::Access::OwnerOnly);
+    EXPECT_TRUE(onlyOwnerHasAccess(file.temporaryPath())) << "before the secret goes in";
+    file.write("PASSWORD=secret\r\n");
+    file.commit();
+    EXPECT_TRUE(onlyOwnerHasAccess(earlier.path));
+    EXPECT_EQ(contentOf(earlier.path), QByteArray("PASSWORD=secret\r\n"));
+}
+
+} // namespace
+} // namespace vorda::test
