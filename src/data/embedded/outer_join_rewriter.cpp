@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <iterator>
 
 namespace vorda::data::embedded {
@@ -128,13 +129,14 @@ NodeList rewriteBranch(NodeList nodes) {
     std::vector<FromItem> items;
     for (auto [b, e] : splitBy(nodes, from + 1, fromEnd, ",")) items.push_back(readFromItem(nodes, b, e));
 
+    // In the order of the conditions, so that the same statement always names the same alias.
     QSet<QString> optional;
-    for (const Conjunct& c : conjuncts)
-        if (!c.outerAlias.isEmpty()) optional.insert(c.outerAlias);
-    for (const QString& alias : optional) {
-        bool found = false;
-        for (const FromItem& item : items) found = found || item.alias == alias;
-        if (!found) throw oracleError(904, QStringLiteral("\"%1\": invalid identifier").arg(alias));
+    for (const Conjunct& c : conjuncts) {
+        if (c.outerAlias.isEmpty() || optional.contains(c.outerAlias)) continue;
+        const bool found = std::any_of(items.begin(), items.end(),
+                                       [&c](const FromItem& item) { return item.alias == c.outerAlias; });
+        if (!found) throw oracleError(904, QStringLiteral("\"%1\": invalid identifier").arg(c.outerAlias));
+        optional.insert(c.outerAlias);
     }
 
     NodeList out;

@@ -100,4 +100,14 @@ TEST_F(OuterJoinTest, FormsOracleRejectsGiveItsErrors) {
     EXPECT_EQ(value("SELECT 1 FROM DUAL").toInt(), 1);
 }
 
+// Several optional tables missing from FROM: the first one the conditions
+// name is the one reported, on every run.
+TEST_F(OuterJoinTest, AMissingOptionalTableIsNamedInTheOrderOfTheConditions) {
+    QString sql = QStringLiteral("SELECT 1 FROM VORDA_MAT.CAMARA C WHERE C.ID_CAMARA > 0");
+    for (int i = 1; i <= 8; ++i) sql += QStringLiteral(" AND C.ID_CAMARA = T%1.ID_CAMARA(+)").arg(i);
+    EXPECT_EQ(codeOf(sql), 904);
+    const QString error = errorOf(sql);
+    EXPECT_TRUE(error.contains(QStringLiteral("\"T1\""))) << error.toStdString();
+}
+
 } // namespace vorda::data::embedded::test
