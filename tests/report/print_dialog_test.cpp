@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -143,6 +145,30 @@ TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArch
     const std::shared_ptr<Document> read = readReportArchive(target);
     ASSERT_EQ(read->pageCount(), 1);
     EXPECT_EQ(std::get<TextItem>(read->page(0).items.at(0)).text, QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+}
+
+// A new account without a desktop session has no documents folder yet: the
+// name the dialog proposes must still be one it accepts and that is written.
+TEST(PrintDialog, TheProposedFileIsWrittenForAnAccountWithoutADocumentsFolder) {
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    const QString expected = home.filePath(QStringLiteral("Documents/Report.pdf"));
+    whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        EXPECT_EQ(fileBox(dialog)->text().toStdString(), expected.toStdString());
+        showFileKindTab(dialog);
+        click(dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf")));  // print to file, as a PDF
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    const std::shared_ptr<Document> document = onePage();
+    const bool printed = printWithDialog(*document, nullptr);
+    qputenv("HOME", savedHome);
+    if (savedConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
+    else qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(QFileInfo(expected).size() > 0);
 }
 
 } // namespace
