@@ -5,6 +5,7 @@
 #include "report/page_painter.h"
 #include "report/pdf_output.h"
 #include "report/print_file_kind.h"
+#include "report/print_progress.h"
 #include "report/report_archive.h"
 #include "report/report_error.h"
 
@@ -42,19 +43,27 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
     printer.setDocName(document.name());
     QPainter painter;
     const double scale = printer.resolution() / 25.4;
-    pages(first, last, [&](const Page& page) {
-        printer.setPageSize(QPageSize(page.size, QPageSize::Millimeter));
-        if (!painter.isActive()) {
-            if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
-        } else if (!printer.newPage()) {
+    try {
+        pages(first, last, [&](const Page& page) {
+            printer.setPageSize(QPageSize(page.size, QPageSize::Millimeter));
+            if (!painter.isActive()) {
+                if (!painter.begin(&printer)) throw ReportError(QStringLiteral("Não foi possível iniciar a impressão."));
+            } else if (!printer.newPage()) {
+                throw ReportError(QStringLiteral("A impressão foi interrompida."));
+            }
+            painter.save();
+            painter.scale(scale, scale);
+            paintPage(painter, document, page);
+            painter.restore();
+        });
+    } catch (...) {
+        // A run stopped part-way sends nothing: the job is dropped, not ended.
+        if (painter.isActive()) {
+            printer.abort();
             painter.end();
-            throw ReportError(QStringLiteral("A impressão foi interrompida."));
         }
-        painter.save();
-        painter.scale(scale, scale);
-        paintPage(painter, document, page);
-        painter.restore();
-    });
+        throw;
+    }
     if (painter.isActive() && !painter.end()) throw ReportError(QStringLiteral("A impressão foi interrompida."));
 }
 
@@ -74,7 +83,12 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentNa
 bool printWithDialog(const Document& document, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     if (!choosePrinter(printer, parent, document.name(), document.pageCount())) return false;
-    printDocument(document, pagesOf(document), printer);
+    PrintProgress progress(parent);
+    try {
+        printDocument(document, progress.following(pagesOf(document), document.pageCount()), printer);
+    } catch (const Cancelled&) {
+        return false;  // stopped by the user: nothing was printed or kept
+    }
     return true;
 }
 

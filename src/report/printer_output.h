@@ -22,7 +22,8 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
 // false when the user cancels. A page count of 0 leaves the range open.
 bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount);
 
-// The print dialog, then the pages of a complete document; false when the user cancels.
+// The print dialog, then the pages of a complete document with a progress
+// window; false when the user cancels either.
 bool printWithDialog(const Document& document, QWidget* parent);
 
 } // namespace vorda::report

@@ -4,6 +4,7 @@
 #include "report/generator.h"
 #include "report/page_spool.h"
 #include "report/pdf_output.h"
+#include "report/print_progress.h"
 #include "report/printer_output.h"
 #include "report/report_archive.h"
 #include "report/report_error.h"
@@ -85,9 +86,14 @@ void Report::Print(QWidget* dialogParent) {
         // print, once, through the spool (the page count is known only at the end).
         QPrinter printer(QPrinter::HighResolution);
         if (!choosePrinter(printer, dialogParent, documentName_, 0)) return;
-        PageSpool spool;
-        const std::shared_ptr<Document> document = generate(spool);
-        printDocument(*document, spool.pages(*document), printer);
+        PrintProgress progress(dialogParent);
+        try {
+            PageSpool spool([&progress](int count) { progress.pageMade(count); });
+            const std::shared_ptr<Document> document = generate(spool);
+            printDocument(*document, progress.following(spool.pages(*document), document->pageCount()), printer);
+        } catch (const Cancelled&) {
+            return;  // the user stopped it: nothing was printed or kept
+        }
     } else if (deviceType_ == QLatin1String("PDF")) {
         printToFile(textFileName_);
     } else if (deviceType_ == QLatin1String("Archive")) {
