@@ -16,6 +16,7 @@ PrintProgress::PrintProgress(QWidget* parent, std::chrono::milliseconds showAfte
     dialog_->setObjectName(QStringLiteral("ProgressoImpressao"));
     dialog_->setWindowTitle(QStringLiteral("Imprimindo"));
     dialog_->setWindowModality(Qt::WindowModal);
+    dialog_->setMinimumWidth(320);  // steady while the page numbers grow
     dialog_->setAutoReset(false);
     // Shown by show() below; the dialog's own timing would restart at every page made.
     dialog_->setMinimumDuration(std::numeric_limits<int>::max());
