@@ -19,7 +19,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
+
+#include "modal_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -28,32 +29,14 @@
 namespace vorda::report::test {
 namespace {
 
-// Runs `actions` on the print dialog once it is open; fails instead of
-// hanging when it never opens, and closes it when the actions did not.
+// Runs `actions` on the print dialog once it is open, made active so that
+// keys go to its focused control, as for the user.
 void whenPrintDialogOpens(std::function<void(QPrintDialog&)> actions) {
-    auto* poll = new QTimer(qApp);
-    auto waited = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, actions] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            if (++*waited > 500) {
-                poll->deleteLater();
-                ADD_FAILURE() << "the print dialog did not open";
-            }
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-        // Keys go to the focused control of the active window, as for the user.
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog)) ADD_FAILURE() << "the print dialog never became active";
-        actions(*dialog);
-        if (dialog->isVisible()) {
-            ADD_FAILURE() << "print dialog left open";
-            dialog->reject();
-        }
+    vorda::test::whenModalOpens<QPrintDialog>([actions](QPrintDialog& dialog) {
+        dialog.activateWindow();
+        if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the print dialog never became active";
+        actions(dialog);
     });
-    poll->start(10);
 }
 
 std::shared_ptr<Document> onePage() {
