@@ -41,10 +41,21 @@ if(NOT _vorda_sodium_dll)
   message(FATAL_ERROR "libsodium's DLL was not found in ${SODIUM_PREFIX}/bin.")
 endif()
 
+# Qt's own texts in Portuguese (message-box buttons, the print dialog): a
+# Windows Qt build has no translations, and a .qm file is the same on every
+# platform, so the build machine's is deployed into bin/translations.
+find_file(VORDA_QTBASE_PT_BR qtbase_pt_BR.qm
+  PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH NO_DEFAULT_PATH)
+if(NOT VORDA_QTBASE_PT_BR)
+  message(FATAL_ERROR "Qt's Portuguese translation qtbase_pt_BR.qm was not found (Debian: qt6-translations-l10n).")
+endif()
+
 set(_vorda_commands
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VORDA_DEPLOY_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_vorda_runtime_files} ${_vorda_sqlite_dll} ${_vorda_sodium_dll}
     ${VORDA_DEPLOY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VORDA_DEPLOY_DIR}/translations
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VORDA_QTBASE_PT_BR} ${VORDA_DEPLOY_DIR}/translations
 )
 foreach(_library Core Gui Widgets Sql PrintSupport Test)
   list(APPEND _vorda_commands

@@ -8,6 +8,7 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   set(VORDA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
   set(_tools ${CMAKE_BINARY_DIR}/wine-tools)
   find_program(VORDA_PDFTOTEXT pdftotext NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(VORDA_PDFFONTS pdffonts NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_path(VORDA_WINE_FONTS LiberationSans-Regular.ttf
     PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -15,7 +16,14 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   string(REPLACE "/" "\\" VORDA_WINE_FONTS_NATIVE "Z:${VORDA_WINE_FONTS}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-pdftotext.in ${_tools}/pdftotext.exe @ONLY
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-unix-tool-run.in ${_tools}/unix-tool-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # The tests' PDF readers: Windows programs in front of the build machine's.
+  foreach(_tool pdftotext pdffonts)
+    add_executable(wine_${_tool} ${CMAKE_CURRENT_LIST_DIR}/wine-unix-tool.cpp)
+    set_target_properties(wine_${_tool} PROPERTIES OUTPUT_NAME ${_tool} RUNTIME_OUTPUT_DIRECTORY ${_tools})
+    target_link_libraries(wine_${_tool} PRIVATE shell32)
+    target_link_options(wine_${_tool} PRIVATE -static)
+  endforeach()
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
 endif()

@@ -14,8 +14,12 @@ bool installQtTranslations() {
     if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly)) return true;
     auto* translator = new QTranslator(application);
     translator->setObjectName(name);
-    if (!translator->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || !QCoreApplication::installTranslator(translator)) {
+    // Qt's own folder on a system-wide Qt; "translations" beside the program
+    // where Qt is deployed with it (Windows).
+    const QString file = QStringLiteral("qtbase_pt_BR");
+    const bool loaded = translator->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                        || translator->load(file, QCoreApplication::applicationDirPath() + QStringLiteral("/translations"));
+    if (!loaded || !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return false;
     }

@@ -1,5 +1,6 @@
 // Replays a fuzz target's corpus through its entry function, so that the
 // normal build guards every input found so far without clang or libFuzzer.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
         return 2;
     }
+    // Qt finds its plug-ins (on Windows the SQLite driver) only with one.
+    QCoreApplication application(argc, argv);
     const QDir folder(QFile::decodeName(argv[1]));
     const QStringList names = folder.entryList(QDir::Files, QDir::Name);
     if (names.isEmpty()) {

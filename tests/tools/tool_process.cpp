@@ -17,8 +17,10 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
 
     ToolRun run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    // Messages come in the system's 8-bit encoding, vorda-sql's rows in UTF-8
+    // (the same on Linux); Windows programs end their lines with CR LF.
+    run.out = QString::fromUtf8(process.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    run.err = QString::fromLocal8Bit(process.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return run;
 }
 
