@@ -13,9 +13,12 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
     process.start(program, arguments);
     process.write(input.toUtf8());
     process.closeWriteChannel();
-    process.waitForFinished(120'000);
-
     ToolRun run;
+    if (!process.waitForStarted(60'000) || !process.waitForFinished(120'000)) {
+        run.err = QStringLiteral("%1 did not run to its end: %2").arg(program, process.errorString());
+        process.kill();
+        return run;
+    }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     // Messages come in the system's 8-bit encoding, vorda-sql's rows in UTF-8
     // (the same on Linux); Windows programs end their lines with CR LF.

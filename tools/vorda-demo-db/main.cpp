@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     } catch (const vorda::files::WriteError& e) {
         std::fprintf(stderr, "vorda-demo-db: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-demo-db: %s\n", e.what());
+        std::fprintf(stderr, "vorda-demo-db: %s\n", qPrintable(QString::fromUtf8(e.what())));
     }
     return 1;
 }

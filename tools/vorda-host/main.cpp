@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
             report(0, options->modeless ? 0 : 1);
             if (options->modeless) vorda::host::runUntilWindowsClosed();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "vorda-host: %s\n", error.what());
+            std::fprintf(stderr, "vorda-host: %s\n", qPrintable(QString::fromUtf8(error.what())));
             status = 1;
         }
         libExit();
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
     } catch (const vorda::tools::UsageError& error) {
         std::fputs(qPrintable(line.errorText(QString::fromUtf8(error.what()))), stderr);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vorda-host: %s\n", error.what());
+        std::fprintf(stderr, "vorda-host: %s\n", qPrintable(QString::fromUtf8(error.what())));
     }
     return 1;
 }

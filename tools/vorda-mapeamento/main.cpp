@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     } catch (const vorda::report::ReportError& e) {
         std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", e.what());
+        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(QString::fromUtf8(e.what())));
     }
     return 1;
 }

@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     } catch (const vorda::Error& e) {
         std::fprintf(stderr, "vorda-preview: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-preview: %s\n", e.what());
+        std::fprintf(stderr, "vorda-preview: %s\n", qPrintable(QString::fromUtf8(e.what())));
     }
     return 1;
 }

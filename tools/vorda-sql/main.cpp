@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     } catch (const vorda::data::DatabaseError& e) {
         std::fprintf(stderr, "vorda-sql: %s\n", qPrintable(e.message()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-sql: %s\n", e.what());
+        std::fprintf(stderr, "vorda-sql: %s\n", qPrintable(QString::fromUtf8(e.what())));
     }
     return 1;
 }
