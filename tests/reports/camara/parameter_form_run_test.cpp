@@ -1,31 +1,21 @@
-// Runs through the window's two buttons: the preview window, the print path
-// to a PDF file, the guard, and what a run writes and reads.
+// Runs through the window's two buttons: the preview window, the guard,
+// and what a run writes and reads (its print paths: parameter_form_print_test).
 
-#include "parameter_form_driver.h"
-#include "parameter_form_fixture.h"
-#include "pdf_words.h"
+#include "parameter_form_run_fixture.h"
 
 #include "data/client_data_set.h"
 #include "forms/date_box.h"
-#include "forms/preview/preview_window.h"
 #include "report/report.h"
 #include "report/screen_device.h"
 #include "reports/camara/chamber_report.h"
 
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
 namespace vorda::camara::test {
 namespace {
-
-using forms::TCF_Preview7;
 
 // Counts the documents a report hands to the screen.
 class GenerationCounter : public report::ScreenDevice {
@@ -40,41 +30,6 @@ public:
 
 private:
     report::Report& report_;
-};
-
-// The text of a PDF as pdftotext reads it, with the moments of printing blanked out.
-QString pdfText(const QString& file) {
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60'000)) return {};
-    QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    text.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d(:\\d\\d)?")), QStringLiteral("<agora>"));
-    return text;
-}
-
-// Runs `actions` once the preview has made its report. The preview answers
-// events while it makes pages, so the test looks between events instead of
-// waiting inside one (a wait there would hold the run up).
-void whenPreviewIsDone(std::function<void(TCF_Preview7&)> actions) {
-    vorda::test::whenModalIsReady<TCF_Preview7>([](TCF_Preview7& preview) { return preview.Executed; },
-                                                std::move(actions));
-}
-
-class ParameterFormRunTest : public ::testing::Test {
-protected:
-    ParameterFormRunTest() : session(DemoSession::instance()), window(shownWindow()) {}
-
-    ChamberReport& report() { return window->chamberReport(); }
-    data::ClientDataSet& chamberRows() { return *report().dataSources().cds_Relatorio; }
-
-    // Previews and closes the preview once its report is generated.
-    void preview() {
-        whenPreviewIsDone([](TCF_Preview7& preview) { preview.B_SairClick(&preview); });
-        QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
-    }
-
-    DemoSession& session;
-    std::unique_ptr<TF_RMapeamentoCamaraResfriamento2> window;
 };
 
 TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNothing) {
@@ -103,72 +58,6 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
     EXPECT_TRUE(forms::CF_Preview7.isNull());
     EXPECT_FALSE(window->BotaoClicado());
     EXPECT_EQ(session.inList(1), QStringList({"101", "102"}));
-}
-
-TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheHeadlessCommand) {
-    QTemporaryDir dir;
-    const QString printed = dir.filePath(QStringLiteral("janela.pdf"));
-    whenModalOpens<QPrintDialog>([&](QPrintDialog& dialog) {
-        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog.printer()->setOutputFileName(printed);
-        dialog.done(QDialog::Accepted);  // keeps the printer as set here
-    });
-    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
-    QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
-    EXPECT_EQ(report().ppRel().deviceType(), QStringLiteral("Printer"));
-
-    const QString headless = dir.filePath(QStringLiteral("comando.pdf"));
-    QProcess command;
-    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
-                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
-                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", headless});
-    ASSERT_TRUE(command.waitForFinished(120'000));
-    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
-
-    const QString text = pdfText(printed);
-    EXPECT_TRUE(text.contains(QStringLiteral("Abate Bovinos - Linha 1"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("101,102"))) << text.toStdString();
-    EXPECT_EQ(text, pdfText(headless));
-}
-
-TEST_F(ParameterFormRunTest, ThePdfTheCommandStreamsHasTheTextsAndPlacesOfTheOneThePreviewPrintsToFile) {
-    QTemporaryDir dir;
-    const QString printed = dir.filePath(QStringLiteral("visualizacao.pdf"));
-    whenPreviewIsDone([&](TCF_Preview7& preview) {
-        whenModalOpens<QPrintDialog>([&](QPrintDialog& dialog) {
-            dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog.printer()->setOutputFileName(printed);
-            dialog.done(QDialog::Accepted);
-        });
-        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
-        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
-    });
-    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
-    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
-
-    const QString streamed = dir.filePath(QStringLiteral("comando.pdf"));
-    QProcess command;
-    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
-                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
-                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", streamed});
-    ASSERT_TRUE(command.waitForFinished(120'000));
-    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
-
-    // Every word at the same place, to a hundredth of a millimetre; the moments of printing aside.
-    const auto words = [](const QString& pdf) {
-        static const QRegularExpression moment(QStringLiteral("^\\d\\d[/:]\\d\\d([/:]\\d{2,4})?$"));
-        QStringList out;
-        for (const PdfWord& word : readPdfWords(pdf))
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(word.page)
-                       .arg(word.rect.left(), 0, 'f', 2)
-                       .arg(word.rect.top(), 0, 'f', 2)
-                       .arg(moment.match(word.text).hasMatch() ? QStringLiteral("<agora>") : word.text);
-        return out;
-    };
-    const QStringList fromPreview = words(printed);
-    EXPECT_GT(fromPreview.size(), 100);
-    EXPECT_EQ(fromPreview, words(streamed));
 }
 
 TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndTheLinesAbove) {
