@@ -21,7 +21,7 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   # The tests' PDF readers: Windows programs in front of the build machine's.
   foreach(_tool pdftotext pdffonts)
     add_executable(wine_${_tool} ${CMAKE_CURRENT_LIST_DIR}/wine-unix-tool.cpp)
-    set_target_properties(wine_${_tool} PROPERTIES OUTPUT_NAME ${_tool} RUNTIME_OUTPUT_DIRECTORY ${_tools})
+    set_target_properties(wine_${_tool} PROPERTIES OUTPUT_NAME ${_tool} RUNTIME_OUTPUT_DIRECTORY ${_tools} AUTOMOC OFF)
     target_link_libraries(wine_${_tool} PRIVATE shell32)
     target_link_options(wine_${_tool} PRIVATE -static)
   endforeach()
