@@ -5,6 +5,7 @@
 #include "data/format_settings.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 
 #include <stdexcept>
 
@@ -90,6 +91,11 @@ void ModuleState::release() {
     destroyNamed(F_PesquisaGlobal7Report);
     globalLibrary_.reset();
     DeferredUnits::instance().finalizeAll();
+    // Qt scales images (the preview's pages and thumbnails) on its global
+    // thread pool, whose idle workers live on for half a minute. Joined when
+    // the library unloads, they held the host's exit up by as long; joined
+    // here, before the host unloads the library, they cost nothing.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace vorda::module
