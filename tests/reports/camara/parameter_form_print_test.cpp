@@ -29,6 +29,16 @@ QString pdfText(const QString& file) {
     return text;
 }
 
+// The same run, chambers 101 and 102 of line 1, by the headless command.
+void writeWithTheCommand(DemoSession& session, const QString& pdf) {
+    QProcess command;
+    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
+                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
+                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", pdf});
+    ASSERT_TRUE(command.waitForFinished(120'000));
+    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+}
+
 TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheHeadlessCommand) {
     QTemporaryDir dir;
     const QString printed = dir.filePath(QStringLiteral("janela.pdf"));
@@ -42,12 +52,7 @@ TEST_F(ParameterFormRunTest, PrintGoesThroughThePrintDialogAndGivesTheTextOfTheH
     EXPECT_EQ(report().ppRel().deviceType(), QStringLiteral("Printer"));
 
     const QString headless = dir.filePath(QStringLiteral("comando.pdf"));
-    QProcess command;
-    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
-                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
-                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", headless});
-    ASSERT_TRUE(command.waitForFinished(120'000));
-    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeWithTheCommand(session, headless));
 
     const QString text = pdfText(printed);
     EXPECT_TRUE(text.contains(QStringLiteral("Abate Bovinos - Linha 1"))) << text.toStdString();
@@ -71,12 +76,7 @@ TEST_F(ParameterFormRunTest, ThePdfTheCommandStreamsHasTheTextsAndPlacesOfTheOne
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
 
     const QString streamed = dir.filePath(QStringLiteral("comando.pdf"));
-    QProcess command;
-    command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
-                  {"--connection-file", session.connectionFile(), "--line", "1", "--date",
-                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", streamed});
-    ASSERT_TRUE(command.waitForFinished(120'000));
-    ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeWithTheCommand(session, streamed));
 
     // Every word at the same place, to a hundredth of a millimetre; the moments of printing aside.
     const auto words = [](const QString& pdf) {
