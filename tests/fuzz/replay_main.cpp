@@ -14,8 +14,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
         return 2;
     }
-    // Qt finds its plug-ins (on Windows the SQLite driver) only with one.
-    QCoreApplication application(argc, argv);
+    // Qt finds its plug-ins (on Windows the SQLite driver) only with an
+    // application object. Made before the targets' own statics (a session
+    // with its database open), it is destroyed after them.
+    static int applicationArgc = 1;
+    static char* applicationArgv[] = {argv[0], nullptr};
+    static QCoreApplication application(applicationArgc, applicationArgv);
     const QDir folder(QFile::decodeName(argv[1]));
     const QStringList names = folder.entryList(QDir::Files, QDir::Name);
     if (names.isEmpty()) {
