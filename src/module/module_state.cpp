@@ -92,10 +92,11 @@ void ModuleState::release() {
     globalLibrary_.reset();
     DeferredUnits::instance().finalizeAll();
     // Qt scales images (the preview's pages and thumbnails) on its global
-    // thread pool, whose idle workers live on for half a minute. Joined when
-    // the library unloads, they held the host's exit up by as long; joined
-    // here, before the host unloads the library, they cost nothing.
-    QThreadPool::globalInstance()->waitForDone();
+    // thread pool, whose idle workers live on for half a minute. The module's
+    // own application object, destroyed when the library unloads, waits for
+    // them there and held the host's exit up by as long; joined here, before
+    // the unload, they cost nothing. A host's own application is its affair.
+    if (ownApplication_) QThreadPool::globalInstance()->waitForDone();
 }
 
 } // namespace vorda::module

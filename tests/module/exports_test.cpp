@@ -8,9 +8,6 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QSemaphore>
-#include <QThread>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -85,22 +82,6 @@ TEST_F(ExportsTest, SharedDialogsExistHiddenFromLoadUntilLibExit) {
     EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7")));
     EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7Report")));
     EXPECT_EQ(host.run([&] { host.LibExit(); }), "");  // the second call does nothing
-}
-
-// Qt's own work on its global thread pool (the preview's image scaling)
-// leaves an idle worker behind; LibExit joins it, so that the host's unload
-// of the library does not wait for it.
-TEST_F(ExportsTest, LibExitLeavesNoIdleQtWorkerThread) {
-    QPointer<QThread> worker;
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-        worker = QThread::currentThread();
-        done.release();
-    });
-    done.acquire();
-    ASSERT_FALSE(worker.isNull());
-    host.LibExit();
-    EXPECT_TRUE(worker.isNull());
 }
 
 // The shared dialogs and the report windows have one common owner, the

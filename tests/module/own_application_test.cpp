@@ -6,6 +6,10 @@
 #include "module_host.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -40,6 +44,26 @@ TEST(OwnApplication, ModuleCreatesItsApplicationOnTheFirstDBSyncXE) {
         host.LibExit();
     }
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+// Qt's own work on its global thread pool (the preview's image scaling)
+// leaves an idle worker behind; LibExit joins it, so that the module's
+// application object, destroyed when the library unloads, has none to wait for.
+TEST(OwnApplication, LibExitLeavesNoIdleQtWorkerThread) {
+    DatabaseFixture db;
+    ModuleHost host;
+    const QByteArray text = db.connectionText("DEFAULT COMPANY=1\r\n");
+    ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, text.constData()); }), "");
+    QPointer<QThread> worker;
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        worker = QThread::currentThread();
+        done.release();
+    });
+    done.acquire();
+    ASSERT_FALSE(worker.isNull());
+    host.LibExit();
+    EXPECT_TRUE(worker.isNull());
 }
 
 } // namespace
