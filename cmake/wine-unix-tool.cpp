@@ -74,16 +74,21 @@ std::wstring temporaryFile() {
     return name;
 }
 
-void copyTo(const std::wstring& path, HANDLE target) {
+// False when the file cannot be read whole or the target takes less.
+bool copyTo(const std::wstring& path, HANDLE target) {
     const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
+    if (file == INVALID_HANDLE_VALUE) return false;
     char buffer[65536];
-    DWORD read = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
+    bool copied = true;
+    for (;;) {
+        DWORD read = 0;
         DWORD written = 0;
-        if (!WriteFile(target, buffer, read, &written, nullptr) || written != read) break;
+        if (!ReadFile(file, buffer, sizeof buffer, &read, nullptr)) copied = false;
+        if (!copied || read == 0) break;
+        if (!WriteFile(target, buffer, read, &written, nullptr) || written != read) copied = false;
     }
     CloseHandle(file);
+    return copied;
 }
 
 DWORD fileSize(const std::wstring& path) {
@@ -138,13 +143,16 @@ int main() {
         }
         Sleep(10);
     }
-    copyTo(out, GetStdHandle(STD_OUTPUT_HANDLE));
-    copyTo(err, GetStdHandle(STD_ERROR_HANDLE));
+    const bool passedOn = copyTo(out, GetStdHandle(STD_OUTPUT_HANDLE)) && copyTo(err, GetStdHandle(STD_ERROR_HANDLE));
     int exitCode = 2;
     if (FILE* file = _wfopen(status.c_str(), L"r")) {
         if (std::fscanf(file, "%d", &exitCode) != 1) exitCode = 2;
         std::fclose(file);
     }
     for (const std::wstring& file : {out, err, status}) DeleteFileW(file.c_str());
+    if (!passedOn) {
+        std::fputs("wine tool: the tool's output could not be passed on\n", stderr);
+        return 2;
+    }
     return exitCode;
 }
