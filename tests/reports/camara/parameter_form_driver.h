@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ inline QStringList offeredCodes(search::TF_PesquisaMultiplaSelecao7& dialog) {
 inline void confirmCodes(search::TF_PesquisaMultiplaSelecao7& dialog, const QStringList& codes) {
     for (int row = 0; row < dialog.cdsMain->recordCount(); ++row)
         if (codes.contains(dialog.cdsMain->valueAt(row, 1).toString())) dialog.cdsMain->setValueAt(row, 0, 1);
-    dialog.B_OKClick();
+    QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 }
 
 // A shown and active report window on the demo session.

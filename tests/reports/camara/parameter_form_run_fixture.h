@@ -35,7 +35,7 @@ protected:
 
     // Previews and closes the preview once its report is generated.
     void preview() {
-        whenPreviewIsDone([](TCF_Preview7& preview) { preview.B_SairClick(&preview); });
+        whenPreviewIsDone([](TCF_Preview7& preview) { QTest::mouseClick(preview.B_Sair, Qt::LeftButton); });
         QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
     }
 

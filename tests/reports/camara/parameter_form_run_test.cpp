@@ -44,7 +44,7 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
         QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
         QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
         previewsOpen = window->findChildren<TCF_Preview7*>().size();
-        preview.B_SairClick(&preview);
+        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
     });
     window->edtCamara->setPlainText(QStringLiteral("101\n102"));
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);

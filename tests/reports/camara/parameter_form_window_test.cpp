@@ -156,7 +156,7 @@ TEST_F(ParameterFormWindowTest, CancelledSearchChangesNothingAndReleasesTheDialo
     window->DBLookupComboBoxLinha->setFocus();
     whenModalOpens<TF_PesquisaMultiplaSelecao7>([](TF_PesquisaMultiplaSelecao7& dialog) {
         dialog.cdsMain->setValueAt(0, 0, 1);
-        dialog.B_CancelaClick();
+        QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
     });
     QTest::mouseClick(window->b_pesquisaDestino, Qt::LeftButton);
 
@@ -192,7 +192,7 @@ TEST_F(ParameterFormWindowTest, F3InEitherMemoOpensItsSearchAndTheKeyGoesOn) {
     QStringList destinationOffer;
     whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
         destinationOffer = offeredCodes(dialog);
-        dialog.B_CancelaClick();
+        QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
     });
     window->edtDestinos->setFocus();
     QTest::keyClick(window->edtDestinos, Qt::Key_F3);
@@ -325,7 +325,7 @@ TEST_P(RefusedDateTest, AnImpossibleDateIsRefusedAndThePreviousOneKept) {
     bool previewed = false;
     whenModalOpens<forms::TCF_Preview7>([&](forms::TCF_Preview7& preview) {
         previewed = true;
-        preview.B_SairClick(&preview);
+        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
     });
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("31022026"));
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
@@ -379,7 +379,7 @@ TEST_P(ChamberLineTest, LinesAreReadAsIntegersBeforeTheSearchOpens) {
     if (line.error.isEmpty()) {
         whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
             opened = true;
-            dialog.B_CancelaClick();
+            QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
         });
     }
     window->edtCamara->setPlainText(line.memo);
