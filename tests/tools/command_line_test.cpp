@@ -219,6 +219,8 @@ TEST(CommandLine, PreviewNamesTheArchiveOrSaysWhyItCannotOpenIt) {
         {{"--bogus", "a.raf"}, "vorda-preview: Unknown option 'bogus'.\nusage: vorda-preview FILE.raf"},
         {{notes.fileName()}, "vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório.\n"},
         {{dir.filePath("falta.raf")}, "vorda-preview: Não foi possível abrir o arquivo de relatório \"" + dir.filePath("falta.raf")},
+        // After "--" a name that starts with a dash is the archive's, not an option.
+        {{"--", "-falta.raf"}, "vorda-preview: Não foi possível abrir o arquivo de relatório \"-falta.raf\""},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(kPreviewProgram, c.arguments);

@@ -1,5 +1,6 @@
 // Command-line parsing and usage text shared by the programs.
 #include "command_line.h"
+#include "console_output.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -51,15 +52,21 @@ void CommandLine::addOption(const QCommandLineOption& option) {
     options_ << option;
 }
 
+void CommandLine::addPositional(const QString& name) {
+    parser_->addPositionalArgument(name, QString());
+    ++positionals_;
+}
+
 bool CommandLine::parse(const QStringList& arguments) {
     // QCommandLineParser takes the program's name first.
     if (!parser_->parse(QStringList{program_} + arguments)) throw UsageError(parser_->errorText().toStdString());
     if (parser_->isSet(helpOption_)) {
-        std::fputs(qPrintable(help()), stdout);
+        writeText(stdout, help());
         return false;
     }
-    if (!parser_->positionalArguments().isEmpty())
-        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(parser_->positionalArguments().constFirst()).toStdString());
+    const QStringList positional = parser_->positionalArguments();
+    if (positional.size() > positionals_)
+        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(positional.at(positionals_)).toStdString());
     return true;
 }
 

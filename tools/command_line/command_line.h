@@ -27,15 +27,19 @@ public:
     CommandLine(QString program, QString synopsis, QString description, QStringList examples);
 
     void addOption(const QCommandLineOption& option);
+    // An argument that is not an option (a file's name), named as the synopsis names it.
+    void addPositional(const QString& name);
 
     // Parses the arguments (without the program's name). False when the usage
     // was asked for: it is then printed on standard output. Throws UsageError
-    // for an unknown option, a missing value or a stray argument.
+    // for an unknown option, a missing value or an argument beyond the
+    // positional ones added.
     bool parse(const QStringList& arguments);
 
     bool isSet(const QCommandLineOption& option) const { return parser_->isSet(option); }
     QString value(const QCommandLineOption& option) const { return parser_->value(option); }
     QStringList values(const QCommandLineOption& option) const { return parser_->values(option); }
+    QStringList positionalArguments() const { return parser_->positionalArguments(); }
 
     // The value of an option that must be given; UsageError when it is not.
     QString required(const QCommandLineOption& option) const;
@@ -55,6 +59,7 @@ private:
     QString description_;
     QStringList examples_;
     QList<QCommandLineOption> options_;
+    qsizetype positionals_ = 0;
     QCommandLineOption helpOption_;
     std::unique_ptr<QCommandLineParser> parser_;  // not movable itself
 };

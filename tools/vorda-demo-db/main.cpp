@@ -2,6 +2,7 @@
 // chill-chamber report, with the connection text and module settings beside it.
 
 #include "command_line.h"
+#include "console_output.h"
 #include "demo_database.h"
 #include "files/kept_file.h"
 #include "files/write_error.h"
@@ -10,6 +11,10 @@
 
 #include <cstdio>
 #include <exception>
+
+namespace {
+const QString kProgram = QStringLiteral("vorda-demo-db");
+}
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -22,15 +27,15 @@ int main(int argc, char** argv) {
             vorda::tools::refuseForeignFile(options->out, QByteArrayLiteral("SQLite format 3\0"),
                                             QStringLiteral("a database"));
         const auto files = vorda::demo::writeDemoDatabase(*options);
-        std::printf("%s\n%s\n%s\n", qPrintable(files.database), qPrintable(files.connectionFile),
-                    qPrintable(files.settingsFile));
+        vorda::tools::writeText(stdout, QStringList{files.database, files.connectionFile, files.settingsFile}
+                                            .join(QLatin1Char('\n')) + QLatin1Char('\n'));
         return 0;
     } catch (const vorda::tools::UsageError& e) {
-        std::fputs(qPrintable(vorda::demo::demoUsageError(QString::fromUtf8(e.what()))), stderr);
+        vorda::tools::writeText(stderr, vorda::demo::demoUsageError(vorda::tools::whatText(e)));
     } catch (const vorda::files::WriteError& e) {
-        std::fprintf(stderr, "vorda-demo-db: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
+        vorda::tools::printError(kProgram, QStringLiteral("cannot write %1: %2").arg(e.target(), e.reason()));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-demo-db: %s\n", qPrintable(QString::fromUtf8(e.what())));
+        vorda::tools::printError(kProgram, vorda::tools::whatText(e));
     }
     return 1;
 }

@@ -5,6 +5,7 @@
 // as by the other programs.
 
 #include "command_line.h"
+#include "console_output.h"
 #include "message_loop.h"
 #include "module/exports.h"
 #include "module_library.h"
@@ -97,15 +98,15 @@ int main(int argc, char** argv) {
             report(0, options->modeless ? 0 : 1);
             if (options->modeless) vorda::host::runUntilWindowsClosed();
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "vorda-host: %s\n", qPrintable(QString::fromUtf8(error.what())));
+            vorda::tools::printError(line.program(), vorda::tools::whatText(error));
             status = 1;
         }
         libExit();
         return status;
     } catch (const vorda::tools::UsageError& error) {
-        std::fputs(qPrintable(line.errorText(QString::fromUtf8(error.what()))), stderr);
+        vorda::tools::writeText(stderr, line.errorText(vorda::tools::whatText(error)));
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "vorda-host: %s\n", qPrintable(QString::fromUtf8(error.what())));
+        vorda::tools::printError(line.program(), vorda::tools::whatText(error));
     }
     return 1;
 }

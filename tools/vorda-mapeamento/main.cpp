@@ -3,6 +3,7 @@
 // the report window.
 
 #include "command_line.h"
+#include "console_output.h"
 #include "data/database_error.h"
 #include "files/kept_file.h"
 #include "mapeamento_options.h"
@@ -20,11 +21,11 @@
 #include <exception>
 #include <stdexcept>
 
-#include <unistd.h>
-
 namespace {
 
 using vorda::mapeamento::Options;
+
+const QString kProgram = QStringLiteral("vorda-mapeamento");
 
 // The company of the chosen line, as the window's line box offers it: only
 // active slaughter lines of the companies the user may work with.
@@ -63,18 +64,23 @@ int run(const Options& options) {
     report.readEmissionSetting(companyOfLine(report, options.line));
     report.prepareRun(options.line, options.date, options.chambers, options.destinations);
     if (vorda::camara::hasNoChamberRows(report)) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(vorda::camara::noChamberRowsMessage()));
+        vorda::tools::printError(kProgram, vorda::camara::noChamberRowsMessage());
         return kNoChamberRows;
     }
-    // Pages go to the file as they are made, not kept; on a terminal the count so far shows on stderr.
-    const bool terminal = ::isatty(STDERR_FILENO) == 1;
-    const auto progress = [terminal](int pages) {
-        if (terminal) std::fprintf(stderr, "\r%d page(s)...", pages);
+    // Pages go to the file as they are made, not kept; on a terminal the count so far shows on
+    // stderr, blanked out with spaces at the end (a Windows console takes no escape sequences).
+    const bool terminal = vorda::tools::isTerminal(stderr);
+    QString shown;
+    const auto progress = [terminal, &shown](int pages) {
+        if (!terminal) return;
+        shown = QStringLiteral("%1 page(s)...").arg(pages);
+        vorda::tools::writeText(stderr, QLatin1Char('\r') + shown);
     };
     vorda::report::Report& rel = report.ppRel();
     const int pages = toArchive ? rel.printToArchive(out, progress) : rel.printToFile(out, progress);
-    if (terminal) std::fputs("\r\033[K", stderr);
-    std::printf("%d page(s) written to %s\n", pages, qPrintable(out));
+    if (!shown.isEmpty())
+        vorda::tools::writeText(stderr, QLatin1Char('\r') + QString(shown.size(), QLatin1Char(' ')) + QLatin1Char('\r'));
+    vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) written to %2\n").arg(QString::number(pages), out));
     return 0;
 }
 
@@ -90,15 +96,15 @@ int main(int argc, char** argv) {
         const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));
         return options ? run(*options) : 0;
     } catch (const vorda::tools::UsageError& e) {
-        std::fputs(qPrintable(vorda::mapeamento::usageError(QString::fromUtf8(e.what()))), stderr);
+        vorda::tools::writeText(stderr, vorda::mapeamento::usageError(vorda::tools::whatText(e)));
     } catch (const vorda::data::DatabaseError& e) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+        vorda::tools::printError(kProgram, e.message());
     } catch (const vorda::report::FileWriteError& e) {
-        std::fprintf(stderr, "vorda-mapeamento: cannot write %s: %s\n", qPrintable(e.target()), qPrintable(e.reason()));
+        vorda::tools::printError(kProgram, QStringLiteral("cannot write %1: %2").arg(e.target(), e.reason()));
     } catch (const vorda::report::ReportError& e) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(e.message()));
+        vorda::tools::printError(kProgram, e.message());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-mapeamento: %s\n", qPrintable(QString::fromUtf8(e.what())));
+        vorda::tools::printError(kProgram, vorda::tools::whatText(e));
     }
     return 1;
 }

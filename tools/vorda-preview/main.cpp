@@ -2,6 +2,7 @@
 // file or by vorda-mapeamento --archive) in the report's preview window.
 
 #include "command_line.h"
+#include "console_output.h"
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
 #include "report/document.h"
@@ -10,14 +11,13 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <cstdio>
 #include <exception>
 #include <optional>
 
 namespace {
 
 vorda::tools::CommandLine commandLine() {
-    return vorda::tools::CommandLine(
+    vorda::tools::CommandLine line(
         QStringLiteral("vorda-preview"), QStringLiteral("FILE.raf"),
         QStringLiteral("Opens a report archive in the preview window: the pages as they were\n"
                        "made, with paging, zoom, text search, the outline and printing. Archives\n"
@@ -25,21 +25,16 @@ vorda::tools::CommandLine commandLine() {
                        "vorda-mapeamento --archive. On a machine without a display, run it under\n"
                        "xvfb-run. An archive that cannot be read ends it with status 1."),
         {QStringLiteral("vorda-preview mapeamento.raf")});
+    line.addPositional(QStringLiteral("FILE.raf"));
+    return line;
 }
 
 // The archive named; nothing when the usage was asked for and printed.
 std::optional<QString> parseArchiveName(const QStringList& arguments) {
-    // The shared parser takes options only: the archive's name is set apart first.
-    QStringList options;
-    QStringList names;
-    for (const QString& argument : arguments)
-        (argument.startsWith(QLatin1Char('-')) && argument.size() > 1 ? options : names) << argument;
     vorda::tools::CommandLine line = commandLine();
-    if (!line.parse(options)) return std::nullopt;
-    if (names.isEmpty()) throw vorda::tools::UsageError("a report archive FILE.raf is required");
-    if (names.size() > 1)
-        throw vorda::tools::UsageError(QStringLiteral("unexpected argument '%1'").arg(names.at(1)).toStdString());
-    return names.constFirst();
+    if (!line.parse(arguments)) return std::nullopt;
+    if (line.positionalArguments().isEmpty()) throw vorda::tools::UsageError("a report archive FILE.raf is required");
+    return line.positionalArguments().constFirst();
 }
 
 int show(const QString& fileName) {
@@ -64,11 +59,11 @@ int main(int argc, char** argv) {
         vorda::forms::installQtTranslations();
         return show(*fileName);
     } catch (const vorda::tools::UsageError& e) {
-        std::fputs(qPrintable(commandLine().errorText(QString::fromUtf8(e.what()))), stderr);
+        vorda::tools::writeText(stderr, commandLine().errorText(vorda::tools::whatText(e)));
     } catch (const vorda::Error& e) {
-        std::fprintf(stderr, "vorda-preview: %s\n", qPrintable(e.message()));
+        vorda::tools::printError(commandLine().program(), e.message());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-preview: %s\n", qPrintable(QString::fromUtf8(e.what())));
+        vorda::tools::printError(commandLine().program(), vorda::tools::whatText(e));
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 
 #include "bind_option.h"
 #include "command_line.h"
+#include "console_output.h"
 #include "data/database_error.h"
 #include "script_runner.h"
 #include "session/connection_file.h"
@@ -95,11 +96,11 @@ int main(int argc, char** argv) {
         vorda::sqltool::runScript(connection, vorda::sqltool::splitStatements(script), options->bindings, stdout);
         return 0;
     } catch (const vorda::tools::UsageError& e) {
-        std::fputs(qPrintable(line.errorText(QString::fromUtf8(e.what()))), stderr);
+        vorda::tools::writeText(stderr, line.errorText(vorda::tools::whatText(e)));
     } catch (const vorda::data::DatabaseError& e) {
-        std::fprintf(stderr, "vorda-sql: %s\n", qPrintable(e.message()));
+        vorda::tools::printError(line.program(), e.message());
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "vorda-sql: %s\n", qPrintable(QString::fromUtf8(e.what())));
+        vorda::tools::printError(line.program(), vorda::tools::whatText(e));
     }
     return 1;
 }
