@@ -2,8 +2,11 @@
 
 #include "modal_driver.h"
 #include "reports/camara/parameter_form.h"
+#include "search/data_set_view.h"
 #include "search/multiple_selection_dialog.h"
+#include "search/selection_grid.h"
 
+#include <QAbstractItemView>
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
@@ -26,9 +29,17 @@ inline QStringList offeredCodes(search::TF_PesquisaMultiplaSelecao7& dialog) {
 }
 
 // Marks the rows of those codes and confirms.
+// Ticks a row's check box as the user does: the row made current, then Space.
+inline void tickRow(search::TF_PesquisaMultiplaSelecao7& dialog, int row) {
+    QAbstractItemView* grid = dialog.cxGrid1->view();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    QTest::keyClick(grid, Qt::Key_Space);
+}
+
 inline void confirmCodes(search::TF_PesquisaMultiplaSelecao7& dialog, const QStringList& codes) {
     for (int row = 0; row < dialog.cdsMain->recordCount(); ++row)
-        if (codes.contains(dialog.cdsMain->valueAt(row, 1).toString())) dialog.cdsMain->setValueAt(row, 0, 1);
+        if (codes.contains(dialog.cdsMain->valueAt(row, 1).toString())) tickRow(dialog, row);
     QTest::mouseClick(dialog.B_OK, Qt::LeftButton);
 }
 

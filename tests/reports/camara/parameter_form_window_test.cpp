@@ -155,7 +155,7 @@ TEST_F(ParameterFormWindowTest, CancelledSearchChangesNothingAndReleasesTheDialo
     window->edtDestinos->setPlainText(QStringLiteral("UE"));
     window->DBLookupComboBoxLinha->setFocus();
     whenModalOpens<TF_PesquisaMultiplaSelecao7>([](TF_PesquisaMultiplaSelecao7& dialog) {
-        dialog.cdsMain->setValueAt(0, 0, 1);
+        tickRow(dialog, 0);
         QTest::mouseClick(dialog.B_Cancela, Qt::LeftButton);
     });
     QTest::mouseClick(window->b_pesquisaDestino, Qt::LeftButton);
