@@ -13,10 +13,10 @@
 
 #include "data/client_data_set.h"
 #include "demo_database.h"
-#include "report/document.h"
+#include "report/layout/document.h"
 #include "report/report.h"
 #include "report/report_error.h"
-#include "report/viewer.h"
+#include "report/viewer/viewer.h"
 #include "reports/camara/chamber_report.h"
 #include "session/connection_file.h"
 #include "session/connection_text.h"

@@ -1,7 +1,7 @@
 // A large day: carcass rows in a two-column subreport with a group per lot
 // kept together, as the chill-chamber report prints them; generated into
 // pages and written to PDF.
-#include "report/pdf_output.h"
+#include "report/output/pdf_output.h"
 #include "report/report.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "report/report.h"
 
-#include "report/default_files.h"
-#include "report/generator.h"
-#include "report/page_spool.h"
-#include "report/pdf_output.h"
-#include "report/print_progress.h"
-#include "report/printer_output.h"
-#include "report/report_archive.h"
+#include "report/output/default_files.h"
+#include "report/layout/generator.h"
+#include "report/output/page_spool.h"
+#include "report/output/pdf_output.h"
+#include "report/output/print_progress.h"
+#include "report/output/printer_output.h"
+#include "report/output/report_archive.h"
 #include "report/report_error.h"
 
 #include <QPrinter>

@@ -29,16 +29,16 @@
 // begin, then the detail; the summary after the last row. Page header and
 // footer frame every page; a band never overlaps the page footer.
 
-#include "report/band.h"
-#include "report/document.h"
-#include "report/elements.h"
-#include "report/generator.h"
-#include "report/group.h"
-#include "report/page_source.h"
-#include "report/pipeline.h"
-#include "report/report_body.h"
-#include "report/screen_device.h"
-#include "report/subreport.h"
+#include "report/layout/band.h"
+#include "report/layout/document.h"
+#include "report/layout/elements.h"
+#include "report/layout/generator.h"
+#include "report/layout/group.h"
+#include "report/output/page_source.h"
+#include "report/layout/pipeline.h"
+#include "report/layout/report_body.h"
+#include "report/viewer/screen_device.h"
+#include "report/layout/subreport.h"
 
 #include <QMarginsF>
 #include <QSizeF>

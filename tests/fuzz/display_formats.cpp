@@ -2,7 +2,7 @@
 // text-to-value. Input: the format on the first line, the typed text after it.
 #include "forms/num_edit.h"
 #include "fuzz_check.h"
-#include "report/display_format.h"
+#include "report/layout/display_format.h"
 
 #include <QDateTime>
 

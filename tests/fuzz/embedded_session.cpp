@@ -7,7 +7,7 @@
 #include "data/database_error.h"
 #include "data/statement.h"
 #include "fuzz_check.h"
-#include "report/display_format.h"
+#include "report/layout/display_format.h"
 #include "session_fixture.h"
 
 #include <QRegularExpression>

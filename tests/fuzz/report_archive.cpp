@@ -2,8 +2,8 @@
 // document or an ArchiveReadError, never a crash or a huge allocation, and
 // what it accepts the writer writes again to the same pages.
 #include "fuzz_check.h"
-#include "report/document.h"
-#include "report/report_archive.h"
+#include "report/layout/document.h"
+#include "report/output/report_archive.h"
 
 #include <QTemporaryDir>
 

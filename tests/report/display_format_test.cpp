@@ -1,4 +1,4 @@
-#include "report/display_format.h"
+#include "report/layout/display_format.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,5 +1,5 @@
 // The PDF output on a full disk (a file-size limit, POSIX only).
-#include "report/pdf_output.h"
+#include "report/output/pdf_output.h"
 #include "report/report.h"
 #include "report/report_error.h"
 

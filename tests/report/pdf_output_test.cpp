@@ -1,5 +1,5 @@
 // A synthetic report written to PDF and read back as a user's reader sees it.
-#include "report/pdf_output.h"
+#include "report/output/pdf_output.h"
 #include "report/report.h"
 #include "report/report_error.h"
 #include "report_fixture.h"

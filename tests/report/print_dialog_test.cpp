@@ -1,9 +1,9 @@
 // The print dialog as the user meets it: where printing to a file proposes
 // to write, which printer stays chosen, and a report archive written from it.
-#include "report/document.h"
-#include "report/printer_output.h"
+#include "report/layout/document.h"
+#include "report/output/printer_output.h"
 #include "report/report.h"
-#include "report/report_archive.h"
+#include "report/output/report_archive.h"
 
 #include <QApplication>
 #include <QComboBox>

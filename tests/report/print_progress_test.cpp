@@ -1,6 +1,6 @@
 // A print run's progress window: the user stops a long run part-way.
-#include "report/print_progress.h"
-#include "report/printer_output.h"
+#include "report/output/print_progress.h"
+#include "report/output/printer_output.h"
 #include "report/report.h"
 #include "report/report_error.h"
 #include "report_fixture.h"

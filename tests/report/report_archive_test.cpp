@@ -1,10 +1,10 @@
 // The report archive: what it keeps comes back as the run made it, a damaged
 // file is refused with the reason, and a failed write keeps the earlier file.
 #include "forms/preview/preview_window.h"
-#include "report/document.h"
-#include "report/page_painter.h"
+#include "report/layout/document.h"
+#include "report/output/page_painter.h"
 #include "report/report.h"
-#include "report/report_archive.h"
+#include "report/output/report_archive.h"
 #include "report_fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/client_data_set.h"
-#include "report/document.h"
-#include "report/pipeline.h"
+#include "report/layout/document.h"
+#include "report/layout/pipeline.h"
 
 #include <QString>
 #include <QVariant>

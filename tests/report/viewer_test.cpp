@@ -1,8 +1,8 @@
 // The viewer's paging, aids and printing on a generated report.
-#include "report/page_view.h"
-#include "report/printer_output.h"
+#include "report/viewer/page_view.h"
+#include "report/output/printer_output.h"
 #include "report/report.h"
-#include "report/viewer.h"
+#include "report/viewer/viewer.h"
 #include "report_fixture.h"
 
 #include <QApplication>

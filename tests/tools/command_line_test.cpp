@@ -3,8 +3,8 @@
 // are not the program's own left alone, and a report archive written by one
 // program and opened by another.
 
-#include "report/document.h"
-#include "report/report_archive.h"
+#include "report/layout/document.h"
+#include "report/output/report_archive.h"
 #include "tool_process.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "data/database_error.h"
 #include "files/kept_file.h"
 #include "mapeamento_options.h"
-#include "report/report_archive.h"
+#include "report/output/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
 #include "reports/camara/empty_result.h"

@@ -5,8 +5,8 @@
 #include "console_output.h"
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
-#include "report/document.h"
-#include "report/report_archive.h"
+#include "report/layout/document.h"
+#include "report/output/report_archive.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/num_edit.h"
-#include "report/viewer.h"
+#include "report/viewer/viewer.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/document.h"
+#include "report/layout/document.h"
 #include "reports/camara/report_data_sources.h"
 #include "reports/camara/report_template.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/client_data_set.h"
 #include "data/statement.h"
-#include "report/pipeline.h"
+#include "report/layout/pipeline.h"
 
 #include <QDate>
 #include <QObject>

@@ -3,7 +3,7 @@
 
 #include "chamber_fixture.h"
 #include "page_text.h"
-#include "report/qt_font.h"
+#include "report/layout/qt_font.h"
 #include "reports/camara/chamber_report.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/document.h"
+#include "report/layout/document.h"
 
 #include <QString>
 #include <QStringList>

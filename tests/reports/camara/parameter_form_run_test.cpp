@@ -6,7 +6,7 @@
 #include "data/client_data_set.h"
 #include "forms/date_box.h"
 #include "report/report.h"
-#include "report/screen_device.h"
+#include "report/viewer/screen_device.h"
 #include "reports/camara/chamber_report.h"
 
 #include <QPlainTextEdit>

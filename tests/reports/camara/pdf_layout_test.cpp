@@ -4,7 +4,7 @@
 
 #include "chamber_fixture.h"
 #include "pdf_words.h"
-#include "report/pdf_output.h"
+#include "report/output/pdf_output.h"
 #include "reports/camara/chamber_report.h"
 
 #include <QTemporaryDir>

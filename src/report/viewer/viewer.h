@@ -1,0 +1,138 @@
+#pragma once
+
+#include "report/report.h"
+#include "report/viewer/screen_device.h"
+#include "report/viewer/text_search.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QWheelEvent;
+class QListView;
+class QScrollArea;
+class QScrollBar;
+class QTreeWidget;
+
+namespace vorda::report {
+
+class Document;
+class PageView;
+class ThumbnailModel;
+
+// Shows a generated report one page at a time in a scrolled page area, with
+// an outline (a node per page and per group), page thumbnails and text search
+// at its side. Becomes the report's screen device when given the report.
+//
+// The scrolled page area maps onto scroll-bar terms as: Position = value(),
+// Increment = singleStep(), Range - visible height = maximum().
+class Viewer : public QWidget, public ScreenDevice {
+    Q_OBJECT
+public:
+    enum ZoomSetting { zsWholePage, zsPageWidth, zsPercentage };
+
+    explicit Viewer(QWidget* parent = nullptr);
+    ~Viewer() override;
+
+    Report* report() const { return report_; }
+    void setReport(Report* report);
+    std::shared_ptr<const Document> document() const { return document_; }
+
+    // While a run is making pages: they show as they come, the window keeps
+    // answering, and cancelGeneration() ends the run at the next page.
+    bool generating() const { return generating_; }
+    void cancelGeneration() { cancelRequested_ = generating_; }
+
+    // Paging; page numbers are 1-based and outside ones are ignored.
+    void FirstPage();
+    void PriorPage();
+    void NextPage();
+    void LastPage();
+    void GotoPage(int pageNo);
+    int absolutePageNo() const { return pageIndex_ + 1; }  // 0 before generation
+    int pageCount() const;  // pages that can be shown (while generating: those made so far)
+
+    // Prints the generated pages through the print dialog (not while generating).
+    void Print();
+
+    ZoomSetting zoomSetting() const { return zoomSetting_; }
+    void setZoomSetting(ZoomSetting value);
+    int zoomPercentage() const { return zoomPercentage_; }
+    void setZoomPercentage(int value);  // also makes the setting a percentage
+    // Screen pixels per millimetre for the current zoom and viewport.
+    double pixelsPerMm() const;
+
+    const QString& statusText() const { return status_; }
+
+    int DeadSpace() const { return deadSpace_; }
+    void setDeadSpace(int pixels);
+    QColor PageColor() const { return pageColor_; }
+    void setPageColor(const QColor& value);
+
+    QScrollArea* scrollBox() const { return scrollArea_; }
+    QScrollBar* verticalScrollBar() const;
+    QScrollBar* horizontalScrollBar() const;
+    int clientHeight() const;  // visible height of the page area
+
+    QTreeWidget* outlineView() const { return outline_; }
+    QListView* thumbnailList() const { return thumbnails_; }
+
+    // Text search across pages: goes to the first match and marks it; false
+    // when nothing matches. findNext goes on from the match shown.
+    bool findText(const QString& needle);
+    bool findNext();
+
+    // Shows a complete document from its first page.
+    void receiveDocument(std::shared_ptr<const Document> document);
+
+    // ScreenDevice
+    void generationStarted() override;
+    void pageGenerated(Document& document, int pagesSoFar) override;
+    void generationEnded(std::shared_ptr<const Document> document) override;
+
+signals:
+    void OnPageChange();
+    void OnStatusChange();
+
+protected:
+    // Zoom follows the page area's size; the wheel over the page pages on, with Ctrl it zooms.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    static constexpr int kMinZoom = 10;   // percent
+    static constexpr int kMaxZoom = 400;  // percent
+
+    bool turnWheel(const QWheelEvent& wheel);
+    void showPage(int index);
+    void applyZoom();
+    void setStatus(const QString& text);
+    void fillOutline();
+    void selectCurrentInAids();
+    void showDocument(std::shared_ptr<const Document> document, int pageIndex);
+
+    QPointer<Report> report_;  // owned by the template's owner
+    std::shared_ptr<const Document> document_;
+    int pageIndex_ = -1;
+    bool generating_ = false;
+    bool cancelRequested_ = false;
+    int pagesMade_ = 0;
+    ZoomSetting zoomSetting_ = zsPageWidth;
+    int zoomPercentage_ = 100;
+    int deadSpace_ = 30;
+    QColor pageColor_ = Qt::white;
+    QString status_;
+    std::vector<TextMatch> matches_;
+    int matchIndex_ = -1;
+
+    QScrollArea* scrollArea_;
+    PageView* pageView_;
+    QTreeWidget* outline_;
+    QListView* thumbnails_;
+    ThumbnailModel* thumbnailModel_;
+    QLineEdit* searchBox_;
+};
+
+} // namespace vorda::report
