@@ -56,10 +56,16 @@ DatabaseError fromGenericError(const QString& message) {
         return oracleError(904, quotedPath(after(message, noFunction)) + QStringLiteral(": invalid identifier"));
     if (message.startsWith(QLatin1String("wrong number of arguments")))
         return oracleError(909, "invalid number of arguments");
+    if (message.startsWith(QLatin1String("too many arguments on function")))
+        return oracleError(939, "too many arguments for function");
     if (message.startsWith(ambiguous)) return oracleError(918, "column ambiguously defined");
     // SQLite's parser gives up before our own limit on nested subqueries and
-    // CASE: the statement is refused as ours refuses one nested too deeply.
-    if (message == QLatin1String("parser stack overflow")) return nestingTooDeep();
+    // CASE, and its expression depth (each AND, OR or operator one level) can
+    // run out within our limits: the statement is refused as ours refuses one
+    // nested too deeply.
+    if (message == QLatin1String("parser stack overflow")
+        || message.startsWith(QLatin1String("Expression tree is too large")))
+        return nestingTooDeep();
     if (message.contains(QLatin1String("syntax error")) || message == QLatin1String("incomplete input"))
         return oracleError(933, "SQL command not properly ended");
     if (message.contains(QLatin1String("SELECTs to the left and right of")))

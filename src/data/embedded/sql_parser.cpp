@@ -55,6 +55,7 @@ public:
     // The first operator takes lhs in as the first operand.
     void add(SqlExpression& lhs, const QString& op, SqlExpression&& rhs) {
         if (chain_.children.empty()) chain_.children.push_back(std::move(lhs));
+        if (chain_.children.size() >= size_t(kMaxOperands)) throw nestingTooDeep();
         chain_.operators << op;
         chain_.children.push_back(std::move(rhs));
     }

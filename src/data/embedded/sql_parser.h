@@ -12,7 +12,8 @@ namespace vorda::data::embedded {
 // Throws DatabaseError with Oracle's message for a missing operand, CASE
 // without END, a misplaced outer-join mark, a stray ";", an unknown host
 // routine, NVL or DECODE with the wrong number of arguments, and ORA-00036
-// for a statement nested deeper than kMaxNesting.
+// for a statement nested deeper than kMaxNesting or a run of operators of
+// more than kMaxOperands operands.
 SqlExpression parseStatement(const NodeList& nodes);
 
 } // namespace vorda::data::embedded

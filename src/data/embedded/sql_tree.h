@@ -30,7 +30,15 @@ using NodeList = std::vector<SqlNode>;
 // statements nest fewer than ten levels.
 inline constexpr int kMaxNesting = 32;
 
-// ORA-00036 for a statement nested deeper than kMaxNesting.
+// How many operands one run of operators of one precedence may join
+// ("a || b || c", "a + b - c", "a * b / c"). SQLite nests each binary
+// operator one level deeper and takes a run of "||" as one call of at most
+// 127 arguments; a longer run is refused with the nesting error, as a
+// statement nested too deeply. The module's own runs join fewer than ten.
+inline constexpr int kMaxOperands = 100;
+
+// ORA-00036 for a statement nested deeper than kMaxNesting or with a run of
+// more than kMaxOperands operands.
 DatabaseError nestingTooDeep();
 
 // Counts one level of a recursion over a statement for as long as it lives;

@@ -99,6 +99,40 @@ TEST_F(EngineTest, NestingNearEitherLimitRunsOrGivesTheNestingError) {
     EXPECT_EQ(oracleErrorFor(SQLITE_ERROR, QStringLiteral("parser stack overflow")).oraCode(), 36);
 }
 
+// A flat run of operators is no nesting in Oracle, but SQLite nests each
+// binary operator and calls one function for a run of "||": a long run gives
+// the nesting error, never SQLite's limit as an internal error.
+TEST_F(EngineTest, LongRunsOfOperatorsGiveTheNestingErrorAndTheSessionGoesOn) {
+    const auto flat = [](const char* operand, const char* op, int terms) {
+        return "SELECT " + (QString::fromLatin1(operand) + QString::fromLatin1(op)).repeated(terms - 1)
+               + QString::fromLatin1(operand) + " FROM DUAL";
+    };
+    // Runs within the limit, nested within the limit, whose depth adds up
+    // beyond SQLite's own.
+    QString nestedRuns = QStringLiteral("1");
+    for (int level = 0; level < 20; ++level) nestedRuns = "(" + nestedRuns + repeated(" + 1", kMaxOperands - 1) + ")";
+    nestedRuns = "SELECT " + nestedRuns + " FROM DUAL";
+    const QString cases[] = {
+        flat("1", "||", 20000),
+        flat("1", "+", 20000),
+        flat("1", " - ", 20000),
+        flat("1", "*", 20000),
+        flat("2", "/", 20000),
+        flat("1", "||", kMaxOperands + 1),
+        flat("1", "+", kMaxOperands + 1),
+        "SELECT 1 FROM DUAL WHERE " + repeated("1 = 1 AND ", 20000) + "1 = 1",
+        nestedRuns,
+    };
+    for (const QString& sql : cases) {
+        EXPECT_EQ(codeOf(sql), 36) << sql.left(60).toStdString() << " gave " << errorOf(sql).left(200).toStdString();
+        EXPECT_EQ(value("SELECT 1 FROM DUAL").toInt(), 1);
+    }
+    EXPECT_EQ(value(flat("1", "||", kMaxOperands)).toString(), repeated("1", kMaxOperands));
+    EXPECT_EQ(value(flat("1", "+", kMaxOperands)).toInt(), kMaxOperands);
+    // A function's own argument list is no run of operators: Oracle's error for it.
+    EXPECT_EQ(codeOf("SELECT COALESCE(" + repeated("1, ", 200) + "1) FROM DUAL"), 939);
+}
+
 TEST_F(EngineTest, SubstrTakesHugePositionsAndLengthsAsOracleDoes) {
     struct Case {
         const char* sql;
