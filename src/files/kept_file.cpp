@@ -6,17 +6,20 @@
 #include "files/kept_file_platform.h"
 #include "files/write_error.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace vorda::files {
 
-KeptFile::KeptFile(const QString& target, Access access) : target_(target) {
-    const QFileInfo info(target);
-    if (info.isDir()) fail(QStringLiteral("é uma pasta"));
-    // Hidden, in the target's own folder, so that the final rename stays on one file system.
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".");
+KeptFile::KeptFile(const QString& target, Access access) : target_(target), access_(access) {
+    if (QFileInfo(target).isDir()) fail(QStringLiteral("é uma pasta"));
     QString reason;
+    if (!platform::finalPath(target, &file_, &reason)) fail(reason);
+    refuseReadOnly();
+    // Hidden, in the replaced file's own folder, so that the final rename stays on one file system.
+    const QFileInfo info(file_);
+    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary_.setFileName(stem + QString::number(QRandomGenerator::global()->generate(), 36));
         if (platform::createFile(temporary_, access == Access::OwnerOnly, &reason)) {
@@ -75,15 +78,25 @@ void KeptFile::commit() {
     if (!platform::syncFile(temporary_, &reason)) fail(reason);
     temporary_.close();
     check();
-    if (!platform::replaceFile(temporary_.fileName(), target_, &reason)) fail(reason);
+    refuseReadOnly();
+    if (access_ == Access::Default && QFileInfo::exists(file_)
+        && !platform::copyAccess(file_, temporary_.fileName(), &reason))
+        fail(reason);
+    if (!platform::replaceFile(temporary_.fileName(), file_, &reason)) fail(reason);
     committed_ = true;
     releaseInterruptSlots();
-    platform::syncFolder(QFileInfo(target_).absolutePath());
+    platform::syncFolder(QFileInfo(file_).absolutePath());
 }
 
 void KeptFile::removeKeptFilesOnInterrupt() { installInterruptRemoval(); }
 
 void KeptFile::fail(const QString& reason) { throw WriteError(target_, reason); }
+
+void KeptFile::refuseReadOnly() {
+    if (platform::isReadOnly(file_))
+        fail(QStringLiteral("o arquivo \"%1\" é somente leitura; retire a proteção contra gravação ou escolha outro nome")
+                 .arg(QDir::toNativeSeparators(file_)));
+}
 
 void KeptFile::removeOnInterrupt(const QString& path) {
     QString reason;

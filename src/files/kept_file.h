@@ -22,6 +22,16 @@ namespace vorda::files {
 // committed removes its temporary file and its companions, also when the
 // program is ended by SIGINT or SIGTERM while writing (where the program
 // asked for that with removeKeptFilesOnInterrupt()).
+//
+// The same rule on every platform for what stands at the target:
+// - a read-only file (no write permission in its mode on POSIX, the
+//   read-only attribute on Windows) is refused, when the KeptFile is made
+//   and again at the commit, and stays as it was;
+// - a symbolic link is followed: the file it names is replaced (the
+//   temporary file is made beside that file) and the link stays; a link to
+//   no file is refused;
+// - the new file keeps the replaced file's access rights (its mode, its
+//   access list), except an OwnerOnly file, which stays owner-only.
 class KeptFile {
 public:
     // OwnerOnly: readable and writable by the current user alone from the
@@ -57,10 +67,13 @@ public:
 
 private:
     [[noreturn]] void fail(const QString& reason);
+    void refuseReadOnly();
     void removeOnInterrupt(const QString& path);
     void releaseInterruptSlots();
 
     QString target_;
+    QString file_;
+    Access access_;
     QFile temporary_;
     QStringList companions_;
     QList<int> interruptSlots_;

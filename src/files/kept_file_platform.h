@@ -11,6 +11,17 @@ class QFile;
 
 namespace vorda::files::platform {
 
+// The file that `path` names, a symbolic link followed to the file it names
+// (`path` itself when nothing is there yet); false with the reason for a link
+// that names no file.
+bool finalPath(const QString& path, QString* resolved, QString* reason);
+// Whether the file is marked read-only: no write permission at all in its
+// mode on POSIX (as after chmod a-w), the read-only attribute on Windows.
+// False when there is no file.
+bool isReadOnly(const QString& path);
+// Gives the closed file `to` the access rights of the file `from`: its mode
+// on POSIX, its access list on Windows.
+bool copyAccess(const QString& from, const QString& to, QString* reason);
 // Creates the file named by `file`, failing if it exists, and leaves it
 // closed; when ownerOnly, only the current user may read or write it, from
 // its creation on.

@@ -1,14 +1,17 @@
-// Kept files on POSIX systems: owner-only creation, fsync, rename and the
-// folder's sync.
+// Kept files on POSIX systems: links followed, read-only files and modes,
+// owner-only creation, fsync, rename and the folder's sync.
 #include "files/kept_file_platform.h"
 
 #include <QFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vorda::files::platform {
@@ -17,6 +20,36 @@ namespace {
 QString lastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 } // namespace
+
+bool finalPath(const QString& path, QString* resolved, QString* reason) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        *resolved = path;
+        return true;
+    }
+    char buffer[PATH_MAX];
+    if (!::realpath(native.constData(), buffer)) {
+        *reason = errno == ENOENT ? QStringLiteral("é um link simbólico para um arquivo que não existe") : lastError();
+        return false;
+    }
+    *resolved = QFile::decodeName(buffer);
+    return true;
+}
+
+bool isReadOnly(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool copyAccess(const QString& from, const QString& to, QString* reason) {
+    struct stat info {};
+    if (::stat(QFile::encodeName(from).constData(), &info) == 0
+        && ::chmod(QFile::encodeName(to).constData(), info.st_mode & 0777) == 0)
+        return true;
+    *reason = lastError();
+    return false;
+}
 
 bool createFile(QFile& file, bool ownerOnly, QString* reason) {
     // The mode is given at creation (narrowed further by the umask), never set afterwards.

@@ -1,5 +1,13 @@
-// Kept files on Windows: owner-only creation, commit to disk, replace in
-// place.
+// Kept files on Windows: links followed, read-only files and access lists,
+// owner-only creation, commit to disk, replace in place.
+
+// GetFinalPathNameByHandleW is declared from Windows Vista on; Qt 6 needs
+// Windows 10 anyway. Set before any header, as the toolchain may default lower.
+#if !defined(_WIN32_WINNT) || _WIN32_WINNT < 0x0A00
+#undef _WIN32_WINNT
+#define _WIN32_WINNT 0x0A00
+#endif
+
 #include "files/kept_file_platform.h"
 
 #include <QDir>
@@ -71,7 +79,79 @@ bool restrictToOwner(const QString& path, QString* reason) {
     return true;
 }
 
+std::wstring nativeName(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
+
 } // namespace
+
+bool finalPath(const QString& path, QString* resolved, QString* reason) {
+    const std::wstring native = nativeName(path);
+    const DWORD attributes = GetFileAttributesW(native.c_str());
+    // Of a link, GetFileAttributesW tells the link's own attributes.
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        *resolved = path;
+        return true;
+    }
+    // Opened for no access at all, only to ask where the link leads.
+    const HANDLE file = CreateFileW(native.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        *reason = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                      ? QStringLiteral("é um link simbólico para um arquivo que não existe")
+                      : failure("CreateFile", error);
+        return false;
+    }
+    const std::unique_ptr<void, decltype(&CloseHandle)> closer(file, &CloseHandle);
+    // The first call tells the size, terminator included; the second the length, without it.
+    const DWORD flags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+    const DWORD size = GetFinalPathNameByHandleW(file, nullptr, 0, flags);
+    std::vector<wchar_t> name(size + 1);
+    const DWORD length = size == 0 ? 0 : GetFinalPathNameByHandleW(file, name.data(), DWORD(name.size()), flags);
+    if (length == 0 || length >= name.size()) {
+        *reason = failure("GetFinalPathNameByHandle", GetLastError());
+        return false;
+    }
+    // The answer has the \\?\ prefix ("\\?\C:\...", "\\?\UNC\server\..."): taken off for Qt.
+    QString named = QString::fromWCharArray(name.data(), qsizetype(length));
+    if (named.startsWith(QLatin1String("\\\\?\\UNC\\"))) named = QStringLiteral("\\\\") + named.mid(8);
+    else if (named.startsWith(QLatin1String("\\\\?\\"))) named = named.mid(4);
+    *resolved = QDir::fromNativeSeparators(named);
+    return true;
+}
+
+bool isReadOnly(const QString& path) {
+    const DWORD attributes = GetFileAttributesW(nativeName(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+bool copyAccess(const QString& from, const QString& to, QString* reason) {
+    PACL acl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (const DWORD error = GetNamedSecurityInfoW(nativeName(from).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
+                                                  nullptr, nullptr, &acl, nullptr, &descriptor);
+        error != ERROR_SUCCESS) {
+        *reason = failure("GetNamedSecurityInfo", error);
+        return false;
+    }
+    const std::unique_ptr<void, decltype(&LocalFree)> freer(descriptor, &LocalFree);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        *reason = failure("GetSecurityDescriptorControl", GetLastError());
+        return false;
+    }
+    // A list that inherits from the folder goes on inheriting; a protected one stays protected.
+    const SECURITY_INFORMATION inheritance =
+        (control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    std::wstring target = nativeName(to);
+    if (const DWORD error = SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
+                                                  nullptr, nullptr, acl, nullptr);
+        error != ERROR_SUCCESS) {
+        *reason = failure("SetNamedSecurityInfo", error);
+        return false;
+    }
+    return true;
+}
 
 bool createFile(QFile& file, bool ownerOnly, QString* reason) {
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {

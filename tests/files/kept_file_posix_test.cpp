@@ -1,4 +1,5 @@
-// A kept file on POSIX: interrupted by a signal, or stopped by a full disk.
+// A kept file on POSIX: interrupted by a signal, stopped by a full disk,
+// written through a symbolic link, and the mode it keeps.
 #include "files/kept_file.h"
 #include "files/write_error.h"
 
@@ -7,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <csignal>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,6 +58,64 @@ TEST(KeptFilePosix, AFullDiskIsAnErrorAndKeepsTheEarlierFile) {
         }
     }
     EXPECT_TRUE(earlier.untouched()) << earlier.files().join(u' ').toStdString();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+TEST(KeptFilePosix, ALinkIsFollowedAndTheFileItNamesIsReplaced) {
+    EarlierFile earlier;
+    QTemporaryDir linkFolder;
+    const QString link = linkFolder.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(QFile::link(earlier.path, link));
+    {
+        KeptFile file(link);
+        EXPECT_EQ(QFileInfo(file.temporaryPath()).absolutePath(), QFileInfo(earlier.path).absolutePath());
+        file.write("the new report");
+        file.commit();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), earlier.path);
+    EXPECT_EQ(earlier.content(), QByteArray("the new report"));
+    EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")});
+    EXPECT_EQ(QDir(linkFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("report.pdf")});
+
+    // A link to no file is refused and stays as it was.
+    ASSERT_TRUE(QFile::remove(earlier.path));
+    try {
+        KeptFile file(link);
+        ADD_FAILURE() << "no error for a link to no file";
+    } catch (const WriteError& error) {
+        EXPECT_TRUE(error.reason().contains(QStringLiteral("link simbólico"))) << error.message().toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(earlier.files().isEmpty());
+}
+
+TEST(KeptFilePosix, TheNewFileKeepsTheModeOfTheOneItReplacesUnlessOwnerOnly) {
+    struct Case {
+        mode_t before;
+        KeptFile::Access access;
+        mode_t after;
+    };
+    const Case cases[] = {
+        {0640, KeptFile::Access::Default, 0640},
+        {0664, KeptFile::Access::Default, 0664},
+        {0600, KeptFile::Access::Default, 0600},
+        {0644, KeptFile::Access::OwnerOnly, 0600},
+    };
+    for (const Case& c : cases) {
+        EarlierFile earlier;
+        ASSERT_EQ(::chmod(QFile::encodeName(earlier.path).constData(), c.before), 0);
+        KeptFile file(earlier.path, c.access);
+        file.write("the new report");
+        file.commit();
+        EXPECT_EQ(earlier.content(), QByteArray("the new report"));
+        EXPECT_EQ(modeOf(earlier.path), c.after) << std::oct << c.before;
+    }
 }
 
 } // namespace

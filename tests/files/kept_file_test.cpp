@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace vorda::test {
 namespace {
@@ -105,6 +106,31 @@ TEST(KeptFile, ATemporaryFileRemovedBeforeTheCommitIsAnErrorThatKeepsTheEarlierF
     EXPECT_THROW(file.commit(), WriteError);
     EXPECT_THROW(file.device(), WriteError) << "not made again without its access rights";
     EXPECT_TRUE(earlier.untouched());
+}
+
+// Read-only is refused on every platform (a rename would replace it on
+// POSIX, and fail on Windows): when the file is made, and at the commit for a
+// file that became read-only while it was written.
+TEST(KeptFile, AReadOnlyTargetIsRefusedAndStaysAsItWas) {
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    for (const bool whileWriting : {false, true}) {
+        EarlierFile earlier;
+        try {
+            std::optional<KeptFile> file;
+            if (whileWriting) file.emplace(earlier.path);
+            ASSERT_TRUE(QFile::setPermissions(earlier.path, readOnly));
+            if (!whileWriting) file.emplace(earlier.path);
+            file->write("the new report");
+            file->commit();
+            ADD_FAILURE() << "no error for a read-only file, " << whileWriting;
+        } catch (const WriteError& error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("somente leitura"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QFileInfo(earlier.path).fileName())) << error.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::permissions(earlier.path) & QFileDevice::WriteOwner) << whileWriting;
+        ASSERT_TRUE(QFile::setPermissions(earlier.path, readOnly | QFileDevice::WriteOwner));
+        EXPECT_TRUE(earlier.untouched()) << earlier.files().join(u' ').toStdString();
+    }
 }
 
 TEST(KeptFile, AnOwnerOnlyFileIsOwnerOnlyFromItsCreation) {
