@@ -10,7 +10,19 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace vorda::files {
+
+namespace {
+
+// A failure's reason, and the earlier files that could not be put back after it.
+QString withNotRestored(const QString& reason, const QStringList& notRestored) {
+    if (notRestored.isEmpty()) return reason;
+    return reason + QStringLiteral("; não foi possível repor: ") + notRestored.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 KeptFile::KeptFile(const QString& target, Access access) : target_(target), access_(access) {
     if (QFileInfo(target).isDir()) fail(QStringLiteral("é uma pasta"));
@@ -67,7 +79,30 @@ void KeptFile::alsoRemove(const QString& companion) {
     companions_.append(companion);
 }
 
-void KeptFile::commit() {
+void KeptFile::removeWithEarlier(const QString& earlierCompanion) { earlierCompanions_.append(earlierCompanion); }
+
+void KeptFile::commit() { commitTogether({this}); }
+
+void KeptFile::commitTogether(std::initializer_list<KeptFile*> files) {
+    for (KeptFile* file : files) file->prepare();
+    std::vector<KeptFile*> placed;
+    try {
+        // Nothing comes after the last file: its earlier file need not be
+        // kept aside, and it is replaced in one step.
+        for (KeptFile* file : files) {
+            file->putInPlace(file != *(files.end() - 1));
+            placed.push_back(file);
+        }
+    } catch (const WriteError& error) {
+        QStringList notRestored;
+        for (auto file = placed.rbegin(); file != placed.rend(); ++file) (*file)->putEarlierBack(&notRestored);
+        if (notRestored.isEmpty()) throw;
+        throw WriteError(error.target(), withNotRestored(error.reason(), notRestored));
+    }
+    for (KeptFile* file : files) file->finish();
+}
+
+void KeptFile::prepare() {
     // A writer by path has closed the file: it is opened again, without
     // truncating, so that its data is synced through our own handle too.
     if (!temporary_.isOpen() && !temporary_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
@@ -82,10 +117,55 @@ void KeptFile::commit() {
     if (access_ == Access::Default && QFileInfo::exists(file_)
         && !platform::copyAccess(file_, temporary_.fileName(), &reason))
         fail(reason);
-    if (!platform::replaceFile(temporary_.fileName(), file_, &reason)) fail(reason);
+}
+
+void KeptFile::putInPlace(bool keepEarlier) {
+    // A journal left by the old database would be played back into the new one.
+    for (const QString& companion : earlierCompanions_)
+        if (QFileInfo::exists(companion)) moveAside(companion);
+    if (keepEarlier && QFileInfo::exists(file_)) moveAside(file_);
+    QString reason;
+    if (!platform::replaceFile(temporary_.fileName(), file_, &reason)) restoreAsidesAndFail(reason);
+}
+
+void KeptFile::putEarlierBack(QStringList* notRestored) {
+    // Where there was no earlier file, there is none again.
+    const bool earlierAside =
+        std::any_of(asides_.begin(), asides_.end(), [this](const Aside& aside) { return aside.path == file_; });
+    if (!earlierAside && !QFile::remove(file_)) notRestored->append(file_);
+    restoreAsides(notRestored);
+}
+
+void KeptFile::finish() {
+    for (const Aside& aside : asides_) QFile::remove(aside.hiddenAs);
+    asides_.clear();
     committed_ = true;
     releaseInterruptSlots();
     platform::syncFolder(QFileInfo(file_).absolutePath());
+}
+
+void KeptFile::moveAside(const QString& path) {
+    // Named after the temporary file, which is ours alone.
+    const QFileInfo info(path);
+    const QString hiddenAs = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
+                             + QFileInfo(temporary_.fileName()).suffix() + QStringLiteral(".anterior");
+    QString reason;
+    if (!platform::replaceFile(path, hiddenAs, &reason)) restoreAsidesAndFail(reason);
+    asides_.push_back({path, hiddenAs});
+}
+
+void KeptFile::restoreAsidesAndFail(const QString& reason) {
+    QStringList notRestored;
+    restoreAsides(&notRestored);
+    fail(withNotRestored(reason, notRestored));
+}
+
+void KeptFile::restoreAsides(QStringList* notRestored) {
+    QString reason;
+    for (auto aside = asides_.rbegin(); aside != asides_.rend(); ++aside)
+        if (!platform::replaceFile(aside->hiddenAs, aside->path, &reason))
+            notRestored->append(QStringLiteral("%1 (guardado como %2)").arg(aside->path, aside->hiddenAs));
+    asides_.clear();
 }
 
 void KeptFile::removeKeptFilesOnInterrupt() { installInterruptRemoval(); }

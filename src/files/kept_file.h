@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+#include <vector>
+
 namespace vorda::files {
 
 // A file the user keeps (a report PDF, the demo database, its .conn and
@@ -17,6 +20,9 @@ namespace vorda::files {
 //   each step; or let a writer such as SQLite open file.temporaryPath()
 //   itself (and close it again before the commit);
 //   file.commit();         // flush, sync, replace the target, sync its folder
+//
+// Files that only make sense together (a database and the .conn holding its
+// password) are committed with commitTogether(): all of them or none.
 //
 // Every step throws WriteError with the reason. A KeptFile that was not
 // committed removes its temporary file and its companions, also when the
@@ -58,16 +64,42 @@ public:
 
     // Another file to remove with the temporary one, such as SQLite's journal.
     void alsoRemove(const QString& companion);
+    // A file that belongs to the earlier file, such as the old database's
+    // journal: taken away as the new file goes in (never found beside it),
+    // put back if the commit fails, removed once the commit is complete.
+    void removeWithEarlier(const QString& earlierCompanion);
 
     void commit();
+    // Commits the files all or none: each is flushed, synced and checked
+    // before any target is replaced; the earlier files are then moved aside
+    // one by one as the new ones go in, and when one cannot be replaced, the
+    // ones replaced already get their earlier file back, unchanged.
+    static void commitTogether(std::initializer_list<KeptFile*> files);
 
     // Called once by a program: SIGINT and SIGTERM remove the temporary files
     // being written before the program ends.
     static void removeKeptFilesOnInterrupt();
 
 private:
+    // A file moved out of the way under a hidden name beside it.
+    struct Aside {
+        QString path;
+        QString hiddenAs;
+    };
+
     [[noreturn]] void fail(const QString& reason);
     void refuseReadOnly();
+    // The steps of a commit: prepare() checks and syncs; putInPlace() renames
+    // the temporary file over the target (keeping the earlier one aside when
+    // asked, its companions always); putEarlierBack() undoes that; finish()
+    // removes what was kept aside.
+    void prepare();
+    void putInPlace(bool keepEarlier);
+    void putEarlierBack(QStringList* notRestored);
+    void finish();
+    void moveAside(const QString& path);
+    void restoreAsides(QStringList* notRestored);
+    [[noreturn]] void restoreAsidesAndFail(const QString& reason);
     void removeOnInterrupt(const QString& path);
     void releaseInterruptSlots();
 
@@ -76,6 +108,8 @@ private:
     Access access_;
     QFile temporary_;
     QStringList companions_;
+    QStringList earlierCompanions_;
+    std::vector<Aside> asides_;
     QList<int> interruptSlots_;
     bool committed_ = false;
 };

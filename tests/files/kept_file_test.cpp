@@ -108,6 +108,54 @@ TEST(KeptFile, ATemporaryFileRemovedBeforeTheCommitIsAnErrorThatKeepsTheEarlierF
     EXPECT_TRUE(earlier.untouched());
 }
 
+// A database, the file holding its password and its settings: replaced all
+// or none. The last one fails in its rename here (a folder took its place
+// while the files were written), after the others went in already.
+TEST(KeptFile, FilesCommittedTogetherReplaceTheirTargetsAllOrNone) {
+    for (const bool lastFails : {false, true}) {
+        QTemporaryDir dir;
+        const QString database = dir.filePath(QStringLiteral("demo.db"));
+        const QString journal = database + QStringLiteral("-journal");
+        const QString connection = database + QStringLiteral(".conn");  // none before
+        const QString settings = database + QStringLiteral(".ini");
+        const auto put = [](const QString& path, const QByteArray& content) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        };
+        put(database, "old database");
+        put(journal, "old journal");
+        put(settings, "old settings");
+        {
+            KeptFile newDatabase(database);
+            newDatabase.removeWithEarlier(journal);
+            KeptFile newConnection(connection, KeptFile::Access::OwnerOnly);
+            KeptFile newSettings(settings, KeptFile::Access::OwnerOnly);
+            newDatabase.write("new database");
+            newConnection.write("new connection");
+            newSettings.write("new settings");
+            if (lastFails) {
+                ASSERT_TRUE(QFile::remove(settings));
+                ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("demo.db.ini/x")));
+                EXPECT_THROW(KeptFile::commitTogether({&newDatabase, &newConnection, &newSettings}), WriteError);
+            } else {
+                KeptFile::commitTogether({&newDatabase, &newConnection, &newSettings});
+            }
+        }
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        if (lastFails) {
+            EXPECT_EQ(contentOf(database), QByteArray("old database"));
+            EXPECT_EQ(contentOf(journal), QByteArray("old journal"));
+            EXPECT_EQ(entries, (QStringList{"demo.db", "demo.db-journal", "demo.db.ini"}));
+        } else {
+            EXPECT_EQ(contentOf(database), QByteArray("new database"));
+            EXPECT_EQ(contentOf(connection), QByteArray("new connection"));
+            EXPECT_EQ(contentOf(settings), QByteArray("new settings"));
+            EXPECT_EQ(entries, (QStringList{"demo.db", "demo.db.conn", "demo.db.ini"}));
+        }
+    }
+}
+
 // Read-only is refused on every platform (a rename would replace it on
 // POSIX, and fail on Windows): when the file is made, and at the commit for a
 // file that became read-only while it was written.

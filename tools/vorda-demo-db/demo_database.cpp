@@ -6,7 +6,6 @@
 #include "files/kept_file.h"
 #include "slaughter_day.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -42,12 +41,6 @@ void writeData(data::embedded::DatabaseFile& file, const DemoOptions& options) {
     file.exec(QStringLiteral("ANALYZE"));
 }
 
-void removeSqliteCompanions(const QString& database) {
-    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        if (QFile::exists(database + suffix) && !QFile::remove(database + suffix))
-            throw std::runtime_error(QStringLiteral("cannot remove %1").arg(database + suffix).toStdString());
-}
-
 } // namespace
 
 DemoFiles writeDemoDatabase(const DemoOptions& options) {
@@ -56,12 +49,15 @@ DemoFiles writeDemoDatabase(const DemoOptions& options) {
     files.connectionFile = files.database + QStringLiteral(".conn");
     files.settingsFile = files.database + QStringLiteral(".ini");
 
-    // All three are written in full beside their targets before any of them
-    // replaces the old one: a failure leaves the old database, and the .conn
-    // that points at it, as they were. The .conn and .ini hold secrets: no
-    // one else may read them, not even while they are written.
+    // All three are written in full beside their targets and then replace
+    // the old ones all or none: a failure leaves the old database, and the
+    // .conn and .ini that hold its passwords, as they were. The .conn and
+    // .ini hold secrets: no one else may read them, not even while they are
+    // written.
     KeptFile database(files.database);
     database.alsoRemove(database.temporaryPath() + QStringLiteral("-journal"));
+    for (const QString& suffix : {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        database.removeWithEarlier(files.database + suffix);
     KeptFile connection(files.connectionFile, KeptFile::Access::OwnerOnly);
     KeptFile settings(files.settingsFile, KeptFile::Access::OwnerOnly);
 
@@ -82,11 +78,7 @@ DemoFiles writeDemoDatabase(const DemoOptions& options) {
                          .toUtf8());
     settings.write(QStringLiteral("[session]\nrole password=%1\n").arg(rolePassword).toUtf8());
 
-    // A journal left by the old database would be played back into the new one.
-    removeSqliteCompanions(files.database);
-    database.commit();
-    connection.commit();
-    settings.commit();
+    KeptFile::commitTogether({&database, &connection, &settings});
     return files;
 }
 
