@@ -1,11 +1,14 @@
 #include "forms/global_form.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace vorda::forms {
 
@@ -23,6 +26,8 @@ constexpr int kBevelTop = 34;
 constexpr int kBevelHeight = 3;
 constexpr int kToolBarRowTop = 2;
 constexpr int kToolBarRowHeight = 26;
+// How far a window goes from one of the module's windows it would cover exactly.
+constexpr QPoint kCascade{24, 24};
 
 // Separates the tool bar from the window's content with a line along its bottom edge.
 class BottomLine : public QWidget {
@@ -119,7 +124,34 @@ void TCF_Global_Form7::moveToScreenCentre() {
     const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
     if (!screen) return;
     const QRect available = screen->availableGeometry();
-    move(available.center() - QPoint(width() / 2, height() / 2));
+    QPoint place = available.center() - QPoint(width() / 2, height() / 2);
+    // A window of the module already there would be hidden exactly: this one
+    // goes below and to the right of it, as the platform cascades windows.
+    const auto taken = [this](const QPoint& at) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [this, at](const QWidget* window) {
+            return window != this && window->isVisible() && qobject_cast<const TCF_Global_Form7*>(window)
+                   && window->pos() == at;
+        });
+    };
+    while (taken(place) && available.contains(QRect(place + kCascade, size()))) place += kCascade;
+    move(place);
+}
+
+bool TCF_Global_Form7::event(QEvent* event) {
+    if (event->type() == QEvent::WindowBlocked) blocked_ = true;
+    else if (event->type() == QEvent::WindowUnblocked) blocked_ = false;
+    return QDialog::event(event);
+}
+
+void TCF_Global_Form7::closeEvent(QCloseEvent* event) {
+    // As the platform does for an owner window that a modal dialog disables:
+    // the request is dropped, not kept for when the dialog closes.
+    if (blocked_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TCF_Global_Form7::keyPressEvent(QKeyEvent* event) {

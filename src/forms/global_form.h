@@ -10,9 +10,11 @@ class QFrame;
 namespace vorda::forms {
 
 // Base of the module's data windows: single fixed border, centred on the
-// screen, button face, 8-pt sans font, the white tool-bar band at the top
-// (derived windows put their buttons on ToolBar1) and Enter moving to the
-// next control. A dialog, so that a window can be shown modal or modeless.
+// screen (cascaded below one of them already there), button face, 8-pt sans
+// font, the white tool-bar band at the top (derived windows put their buttons
+// on ToolBar1) and Enter moving to the next control. A dialog, so that a
+// window can be shown modal or modeless; while a modal dialog blocks it, a
+// request to close it is refused.
 class TCF_Global_Form7 : public QDialog {
     Q_OBJECT
 public:
@@ -39,7 +41,9 @@ public:
     QFrame* const Template_Separator1;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -47,6 +51,8 @@ protected:
 private:
     void moveToScreenCentre();
     void moveFocusFromGrid();
+
+    bool blocked_ = false;  // a modal dialog stands over the window
 };
 
 } // namespace vorda::forms

@@ -3,10 +3,13 @@
 #include "beep_counter.h"
 #include "data/database_error.h"
 #include "forms/num_edit.h"
+#include "modal_driver.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -133,6 +136,55 @@ TEST_F(EnterTest, OtherKeysPassAndEscapeLeavesTheWindowOpen) {
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_TRUE(form->isVisible());
+}
+
+namespace {
+
+// What the close box in the window's title bar sends.
+void clickCloseBox(QWidget& window) {
+    QCloseEvent close;
+    QApplication::sendEvent(window.windowHandle(), &close);
+}
+
+} // namespace
+
+TEST(GlobalForm, CloseBoxDoesNothingWhileAModalDialogBlocksTheWindowAndNothingLater) {
+    TCF_Global_Form7 form;
+    form.show();
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Pergunta"), QStringLiteral("Continuar?"),
+                         QMessageBox::Ok | QMessageBox::Cancel);
+    bool visibleUnderDialog = false;
+    vorda::test::whenModalOpens<QMessageBox>([&](QMessageBox& open) {
+        clickCloseBox(form);
+        QApplication::processEvents();
+        visibleUnderDialog = form.isVisible();
+        QTest::keyClick(open.focusWidget() ? open.focusWidget() : &open, Qt::Key_Return);
+    });
+    EXPECT_EQ(question.exec(), QMessageBox::Ok);
+    QApplication::processEvents();
+    EXPECT_TRUE(visibleUnderDialog);
+    EXPECT_TRUE(form.isVisible()) << "the close was carried out after the dialog";
+
+    // Once the dialog has gone the close box closes the window.
+    clickCloseBox(form);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(GlobalForm, ASecondWindowOpensCascadedFromTheFirst) {
+    TCF_Global_Form7 first;
+    first.show();
+    TCF_Global_Form7 second;
+    second.show();
+    TCF_Global_Form7 third;
+    third.show();
+    EXPECT_EQ(second.pos(), first.pos() + QPoint(24, 24));
+    EXPECT_EQ(third.pos(), second.pos() + QPoint(24, 24));
+
+    // The centre is free again once the first has closed.
+    first.close();
+    TCF_Global_Form7 fourth;
+    fourth.show();
+    EXPECT_EQ(fourth.pos(), first.pos());
 }
 
 namespace {
