@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -77,11 +78,15 @@ QIcon dropDownArrow(const QColor& colour) {
     return QIcon(picture);
 }
 
-// The format as a Portuguese-speaking user reads it: dd/mm/aaaa.
+// The format as a Portuguese-speaking user reads it: dd/mm/aaaa, joined so
+// that a message wrapping its line never breaks it at a separator.
 QString formatForUser(const QString& format) {
-    QString shown = format;
-    shown.replace(QLatin1Char('M'), QLatin1Char('m'));
-    shown.replace(QLatin1Char('y'), QLatin1Char('a'));
+    constexpr QChar kWordJoiner{0x2060};
+    QString shown;
+    for (const QChar c : format) {
+        shown += c == QLatin1Char('M') ? QLatin1Char('m') : c == QLatin1Char('y') ? QLatin1Char('a') : c;
+        if (!isFieldLetter(c)) shown += kWordJoiner;
+    }
     return shown;
 }
 
@@ -91,6 +96,9 @@ DateBox::DateBox(QWidget* parent) : QLineEdit(parent), calendar_(new QCalendarWi
     calendar_->setObjectName(QStringLiteral("calendar"));
     calendar_->setWindowFlags(Qt::Popup);
     calendar_->setGridVisible(true);
+    // Month and day names and the week's first day as the users read them,
+    // whatever locale the environment sets.
+    calendar_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     connect(calendar_, &QCalendarWidget::clicked, this, [this](const QDate& chosen) {
         calendar_->hide();
         setDate(chosen);
@@ -149,7 +157,8 @@ bool DateBox::takeText() {
         setDate(typed);
         return true;
     }
-    const QString shown = displayText();
+    // What was typed, without the blanks of the places left empty.
+    const QString shown = text();
     const QString kept = date_.isValid() ? date_.toString(quotedLiterals(format_)) : QStringLiteral("nenhuma");
     const QString why = std::none_of(shown.begin(), shown.end(), [](QChar c) { return c.isDigit(); })
                             ? QStringLiteral("A data não foi informada.")
