@@ -99,9 +99,11 @@ QIcon magnifier() {
     return QIcon(picture);
 }
 
-QToolButton* lookUpButton(QWidget* parent, const char* name, const QRect& place) {
+// hint names the key that does the same from the memo beside the button.
+QToolButton* lookUpButton(QWidget* parent, const char* name, const QRect& place, const QString& hint) {
     auto* result = named(new QToolButton(parent), name);
     result->setGeometry(place);
+    result->setToolTip(hint);
     result->setAutoRaise(true);
     result->setIcon(magnifier());
     result->setFocusPolicy(Qt::NoFocus);  // a speed button never takes the focus
@@ -152,6 +154,9 @@ public:
         list->verticalHeader()->hide();
         list->setShowGrid(false);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        // One line a row: the list is sized before it has its width, and a
+        // description wrapped in the narrow table made it drop down far taller.
+        list->setWordWrap(false);
         setView(list);  // shows the box's model
         list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
@@ -230,10 +235,14 @@ QStringList memoLines(const QPlainTextEdit* memo) {
     return lines;
 }
 
-void appendLine(QPlainTextEdit* memo, const QString& line) {
+// Puts the codes below the memo's lines, one a line, and the caret on a new
+// empty line after them: the next code typed starts a line of its own.
+void appendLines(QPlainTextEdit* memo, const QStringList& lines) {
     QString text = memo->toPlainText();
     if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
-    memo->setPlainText(text + line);
+    for (const QString& line : lines) text += line + QLatin1Char('\n');
+    memo->setPlainText(text);
+    memo->moveCursor(QTextCursor::End);
 }
 
 void showAllWhenBlank(const QPlainTextEdit* memo, QLabel* label) {
@@ -250,11 +259,12 @@ TF_RMapeamentoCamaraResfriamento2::TF_RMapeamentoCamaraResfriamento2(QWidget* pa
       cxDateEditDataAbate(dateBox(this)),
       lblCamara(label(this, "lblCamara", QStringLiteral("Câmara"), QRect(75, 127, 36, 13), Qt::AlignRight)),
       edtCamara(memo(this, "edtCamara", QRect(115, 126, 81, 72))),
-      btnCamara(lookUpButton(this, "btnCamara", QRect(198, 126, 23, 23))),
+      btnCamara(lookUpButton(this, "btnCamara", QRect(198, 126, 23, 23), QStringLiteral("Pesquisar câmaras (F3)"))),
       txtCamara(selectionLabel(this, "txtCamara", QRect(223, 129, 50, 13))),
       lblDestino(label(this, "lblDestino", QStringLiteral("Procedência"), QRect(51, 203, 60, 13), Qt::AlignLeft)),
       edtDestinos(memo(this, "edtDestinos", QRect(115, 203, 81, 72))),
-      b_pesquisaDestino(lookUpButton(this, "b_pesquisaDestino", QRect(198, 203, 23, 22))),
+      b_pesquisaDestino(lookUpButton(this, "b_pesquisaDestino", QRect(198, 203, 23, 22),
+                                    QStringLiteral("Pesquisar procedências (F3)"))),
       lblDestinos(selectionLabel(this, "lblDestinos", QRect(223, 206, 50, 13))),
       report_(new ChamberReport(this)) {
     setObjectName(QStringLiteral("F_RMapeamentoCamaraResfriamento2"));
@@ -356,7 +366,7 @@ void TF_RMapeamentoCamaraResfriamento2::searchInto(const QString& listSql, QPlai
     dialog->setConnection(session::globalLibrary().DBXConnection());
     const std::optional<QStringList> codes = dialog->Open(listSql, kCodeColumn, kDescriptionColumn, kContainingMode, {});
     if (!codes) return;
-    for (const QString& code : *codes) appendLine(memo, code);
+    appendLines(memo, *codes);
     memo->setFocus(Qt::OtherFocusReason);
     exit();
 }

@@ -9,10 +9,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QWheelEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace vorda::camara::test {
 namespace {
@@ -138,7 +141,7 @@ TEST_F(ParameterFormWindowTest, ChamberSearchOffersWhatIsNotChosenAndAppendsTheC
     const QStringList offered = searchWith(window->btnCamara, {"103", "102"});
 
     EXPECT_EQ(offered, QStringList({"102", "103", "104", "106", "107", "108", "109", "110"}));
-    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n102\n103"));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n102\n103\n"));
     EXPECT_EQ(window->txtCamara->text(), QString());
     EXPECT_EQ(window->focusWidget(), window->edtCamara);
     EXPECT_EQ(session.inList(1), QStringList({"105", "101"}));
@@ -173,7 +176,7 @@ TEST_F(ParameterFormWindowTest, DestinationSearchLeavesOutTheCodesTypedAndAppend
     const QStringList offered = searchWith(window->b_pesquisaDestino, {"CHI", "RUS"});
     // " HIL" is written as typed, so it matches no code and HIL is still offered.
     EXPECT_EQ(offered, QStringList({"ARS", "CHI", "CHN", "HIL", "MI", "RUS"}));
-    EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE\n HIL\nCHI\nRUS"));
+    EXPECT_EQ(window->edtDestinos->toPlainText(), QStringLiteral("UE\n HIL\nCHI\nRUS\n"));
     EXPECT_EQ(window->lblDestinos->text(), QString());
     EXPECT_EQ(session.inList(3), QStringList({"UE", " HIL"}));
 }
@@ -187,7 +190,7 @@ TEST_F(ParameterFormWindowTest, F3InEitherMemoOpensItsSearchAndTheKeyGoesOn) {
     window->edtCamara->setFocus();
     QTest::keyClick(window->edtCamara, Qt::Key_F3);
     EXPECT_EQ(chamberOffer, kCompanyOneChambers);
-    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("110"));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("110\n"));
 
     QStringList destinationOffer;
     whenModalOpens<TF_PesquisaMultiplaSelecao7>([&](TF_PesquisaMultiplaSelecao7& dialog) {
@@ -197,6 +200,52 @@ TEST_F(ParameterFormWindowTest, F3InEitherMemoOpensItsSearchAndTheKeyGoesOn) {
     window->edtDestinos->setFocus();
     QTest::keyClick(window->edtDestinos, Qt::Key_F3);
     EXPECT_EQ(destinationOffer, QStringList({"ARS", "CHI", "CHN", "HIL", "MI", "RUS", "UE"}));
+}
+
+TEST_F(ParameterFormWindowTest, ACodeTypedAfterAConfirmedSearchGoesOnANewLineBelowTheChosen) {
+    const struct {
+        const char* how;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } confirmations[] = {{"Enter", Qt::Key_Return, Qt::NoModifier}, {"Alt+O", Qt::Key_O, Qt::AltModifier}};
+    for (const auto& confirmation : confirmations) {
+        SCOPED_TRACE(confirmation.how);
+        window->edtCamara->clear();
+        window->edtCamara->setFocus();
+        QTest::keyClicks(window->edtCamara, QStringLiteral("105"));
+        // The dialog's keys act once it is the active window, as on screen.
+        vorda::test::whenModalIsReady<TF_PesquisaMultiplaSelecao7>(
+            [](TF_PesquisaMultiplaSelecao7& dialog) { return dialog.isActiveWindow(); },
+            [&](TF_PesquisaMultiplaSelecao7& dialog) {
+                tickRow(dialog, 0);
+                QTest::keyClick(QApplication::focusWidget(), confirmation.key, confirmation.modifiers);
+                // An accelerator presses its button visibly before it clicks.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
+            });
+        QTest::keyClick(window->edtCamara, Qt::Key_F3);
+        ASSERT_EQ(window->focusWidget(), window->edtCamara);
+
+        QTest::keyClicks(window->edtCamara, QStringLiteral("107"));
+        EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n107"));
+    }
+}
+
+TEST_F(ParameterFormWindowTest, MagnifierHintsNameTheKeyThatSearchesFromTheMemo) {
+    const struct {
+        QToolButton* button;
+        QString hint;
+    } magnifiers[] = {{window->btnCamara, QStringLiteral("Pesquisar câmaras (F3)")},
+                      {window->b_pesquisaDestino, QStringLiteral("Pesquisar procedências (F3)")}};
+    for (const auto& magnifier : magnifiers) {
+        // Resting the mouse on the button.
+        const QPoint at(5, 5);
+        QTest::mouseMove(magnifier.button, at);
+        QHelpEvent rest(QEvent::ToolTip, at, magnifier.button->mapToGlobal(at));
+        QApplication::sendEvent(magnifier.button, &rest);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_EQ(QToolTip::text(), magnifier.hint);
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(ParameterFormWindowTest, EnterInAMemoMovesToTheNextControlWithoutANewLine) {
@@ -259,6 +308,23 @@ TEST_F(ParameterFormWindowTest, ArrowKeysOnTheClosedLineBoxOpenItsListInsteadOfC
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(window->DBLookupComboBoxLinha, &wheel);
     EXPECT_EQ(window->DBLookupComboBoxLinha->currentIndex(), 0);
+}
+
+TEST_F(ParameterFormWindowTest, LineListDropsDownAsTallAsItsLines) {
+    window->DBLookupComboBoxLinha->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const auto* list = qobject_cast<QTableView*>(window->DBLookupComboBoxLinha->view());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    // Each line on one text line, and the list no taller than its lines and its frame.
+    const int textLine = list->fontMetrics().height();
+    int lines = 0;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        EXPECT_LT(list->rowHeight(row), 2 * textLine) << row;
+        lines += list->rowHeight(row);
+    }
+    EXPECT_LE(list->window()->height(), lines + 8);
+    window->DBLookupComboBoxLinha->hidePopup();
 }
 
 struct DateTyping {
@@ -340,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RefusedDateTest,
                                            RefusedDate{"31/04/2026", "\"31/04/2026\" não é uma data válida."},
                                            RefusedDate{"2902/2027", "\"29/02/2027\" não é uma data válida."},
                                            RefusedDate{"15/13/2026", "\"15/13/2026\" não é uma data válida."},
-                                           RefusedDate{"1512/26", "\"15/12/26__\" não é uma data válida."},
+                                           RefusedDate{"1512/26", "\"15/12/26\" não é uma data válida."},
                                            RefusedDate{"", "A data não foi informada."}));
 
 TEST_F(ParameterFormWindowTest, LabelsShowAllWhenTheMemoHoldsOnlyBlanks) {
@@ -416,7 +482,7 @@ TEST_F(ParameterFormWindowTest, DatabaseErrorIsShownAndTheWindowStaysUsable) {
 
     EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101"));
     EXPECT_EQ(searchWith(window->btnCamara, {"102"}), QStringList(kCompanyOneChambers.mid(1)));
-    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101\n102"));
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("101\n102\n"));
 }
 
 } // namespace
