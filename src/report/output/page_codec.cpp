@@ -17,6 +17,15 @@ bool within(const QRectF& rect) {
     return within(rect.topLeft()) && within(rect.width(), kMaxCoordinate) && within(rect.height(), kMaxCoordinate);
 }
 bool weight(double points) { return std::isfinite(points) && points >= 0 && points <= kMaxLineWeight; }
+bool side(double millimetres) {
+    return std::isfinite(millimetres) && millimetres >= kMinPageSide && millimetres <= kMaxPageSide;
+}
+
+// An item's measures, the same for the reader and for pageWithinBounds.
+bool withinBounds(const TextItem& text) { return within(text.rect); }
+bool withinBounds(const BoxItem& box) { return within(box.rect) && weight(box.outlineWeight); }
+bool withinBounds(const LineItem& line) { return within(line.from) && within(line.to) && weight(line.weight); }
+bool withinBounds(const ImageItem& image) { return within(image.rect); }
 
 // Each reader returns false when what it read cannot be such an item.
 bool readText(QDataStream& in, int fontCount, Page& page) {
@@ -25,7 +34,7 @@ bool readText(QDataStream& in, int fontCount, Page& page) {
     qint32 alignment = 0;
     in >> text.rect >> text.text >> font >> alignment >> text.wordWrap >> text.background >> text.clipToRect;
     if (font < 0 || font >= fontCount || alignment < qint32(Alignment::Left) || alignment > qint32(Alignment::Right)
-        || !within(text.rect))
+        || !withinBounds(text))
         return false;
     text.font = font;
     text.alignment = Alignment(alignment);
@@ -36,7 +45,7 @@ bool readText(QDataStream& in, int fontCount, Page& page) {
 bool readBox(QDataStream& in, Page& page) {
     BoxItem box;
     in >> box.rect >> box.fill >> box.outline >> box.outlineWeight;
-    if (!within(box.rect) || !weight(box.outlineWeight)) return false;
+    if (!withinBounds(box)) return false;
     page.items.emplace_back(box);
     return true;
 }
@@ -44,7 +53,7 @@ bool readBox(QDataStream& in, Page& page) {
 bool readLine(QDataStream& in, Page& page) {
     LineItem line;
     in >> line.from >> line.to >> line.weight >> line.color;
-    if (!within(line.from) || !within(line.to) || !weight(line.weight)) return false;
+    if (!withinBounds(line)) return false;
     page.items.emplace_back(line);
     return true;
 }
@@ -53,7 +62,7 @@ bool readImage(QDataStream& in, const PictureTable& pictures, Page& page) {
     ImageItem image;
     qint32 picture = 0;
     in >> image.rect >> picture;
-    if (picture < 0 || picture >= pictures.size() || !within(image.rect)) return false;
+    if (picture < 0 || picture >= pictures.size() || !withinBounds(image)) return false;
     image.picture = pictures.at(picture);
     page.items.emplace_back(std::move(image));
     return true;
@@ -101,11 +110,17 @@ void writePage(QDataStream& out, const Page& page, PictureTable& pictures) {
         out << quint64(pending.item) << qint32(pending.kind) << pending.format;
 }
 
+bool pageWithinBounds(const Page& page) {
+    return side(page.size.width()) && side(page.size.height()) && page.items.size() <= kMaxPageItems
+        && std::all_of(page.items.begin(), page.items.end(), [](const PageItem& item) {
+               return std::visit([](const auto& each) { return withinBounds(each); }, item);
+           });
+}
+
 std::optional<Page> readPage(QDataStream& in, const PictureTable& pictures, int fontCount) {
     Page page;
     quint32 count = 0;
     in >> page.size >> count;
-    const auto side = [](double millimetres) { return std::isfinite(millimetres) && millimetres > 0 && millimetres <= kMaxPageSide; };
     if (in.status() != QDataStream::Ok || !side(page.size.width()) || !side(page.size.height()) || count > kMaxPageItems)
         return std::nullopt;
     // The count is only a claim: memory follows the items actually read.

@@ -37,10 +37,19 @@ void writePage(QDataStream& out, const Page& page, PictureTable& pictures);
 // not such a page (truncated or corrupt).
 std::optional<Page> readPage(QDataStream& in, const PictureTable& pictures, int fontCount);
 
-// The bounds readPage holds a page to.
+// The bounds readPage holds a page to, and pageWithinBounds a page before
+// it is written.
 inline constexpr quint32 kMaxPageItems = 1'000'000;
-inline constexpr double kMaxPageSide = 10'000.0;  // millimetres, paper side
+// Millimetres, paper side. The minimum keeps every conversion of a page's
+// measures (to pixels, to a scale that fits a window) finite and defined.
+inline constexpr double kMinPageSide = 1.0;
+inline constexpr double kMaxPageSide = 10'000.0;
 inline constexpr double kMaxCoordinate = 100'000.0;  // millimetres from the page's corner, either way
 inline constexpr double kMaxLineWeight = 1'000.0;  // points
+
+// Whether the page's size, its item count and every item's measures are
+// within the bounds above, as readPage requires them (the font and picture
+// indices aside: only a reader has something to check those against).
+bool pageWithinBounds(const Page& page);
 
 } // namespace vorda::report

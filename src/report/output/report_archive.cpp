@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -23,7 +25,21 @@ void setFormat(QDataStream& stream) {
 }
 
 const QString kBeyondBounds = QStringLiteral("o relatório passa dos limites de um arquivo de relatório");
-constexpr quint32 kNullBytes = 0xFFFFFFFF;  // QDataStream's length of a null QByteArray
+constexpr quint32 kNullBytes = 0xFFFFFFFF;  // QDataStream's length of a null QByteArray or QString
+
+// The limits of a font and of an outline entry, the same for the writer and
+// the reader.
+bool fontWithinLimits(const Font& font) {
+    return font.family.size() <= kArchiveMaxFontFamilyLength && std::isfinite(font.size) && font.size > 0
+        && font.size <= kArchiveMaxFontSize;
+}
+
+bool outlineEntryWithinLimits(const OutlineNode& node, quint32 pageCount) {
+    return node.caption.size() <= kArchiveMaxCaptionLength && node.page >= 0 && quint32(node.page) < pageCount
+        && node.level >= 0 && node.level <= kArchiveMaxOutlineLevel;
+}
+
+QString number(double value) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(value, 'f', 0); }
 
 class ArchiveWriter {
 public:
@@ -44,10 +60,29 @@ public:
         out_ << static_cast<quint32>(document.fontCount());
         for (int i = 0; i < document.fontCount(); ++i) {
             const Font& font = document.font(i);
+            if (!fontWithinLimits(font))
+                refuse(QStringLiteral("a fonte %1 (\"%2\", %3 pt) passa dos limites de um arquivo de relatório: nome "
+                                      "de até %4 caracteres, tamanho acima de 0 e até %5 pontos")
+                           .arg(i + 1)
+                           .arg(font.family.left(40))
+                           .arg(font.size)
+                           .arg(kArchiveMaxFontFamilyLength)
+                           .arg(number(kArchiveMaxFontSize)));
             out_ << font.family << font.size << font.bold << font.italic << font.underline << font.color;
         }
         out_ << pageCount << outlineCount;
-        for (const OutlineNode& node : document.outline()) out_ << node.caption << qint32(node.page) << qint32(node.level);
+        for (std::size_t i = 0; i < document.outline().size(); ++i) {
+            OutlineNode node = document.outline()[i];
+            node.caption.truncate(kArchiveMaxCaptionLength);
+            if (!outlineEntryWithinLimits(node, pageCount))
+                refuse(QStringLiteral("a entrada %1 do sumário (\"%2\") passa dos limites de um arquivo de relatório: "
+                                      "ela deve indicar uma das %3 páginas, num nível de 0 a %4")
+                           .arg(i + 1)
+                           .arg(node.caption.left(40))
+                           .arg(pageCount)
+                           .arg(kArchiveMaxOutlineLevel));
+            out_ << node.caption << qint32(node.page) << qint32(node.level);
+        }
         check();
         pages(1, static_cast<int>(pageCount), [this](const Page& page) { writePage(page); });
         file_.commit();
@@ -55,6 +90,16 @@ public:
 
 private:
     void writePage(const Page& page) {
+        ++pagesWritten_;
+        if (!pageWithinBounds(page))
+            refuse(QStringLiteral("a página %1 passa dos limites de um arquivo de relatório: lados de %2 a %3 mm, "
+                                  "até %4 itens, posições até %5 mm do canto da página, traços até %6 pontos")
+                       .arg(pagesWritten_)
+                       .arg(number(kMinPageSide), number(kMaxPageSide), number(kMaxPageItems),
+                            number(kMaxCoordinate), number(kMaxLineWeight)));
+        // The reader takes complete pages only.
+        if (!page.pendingTexts.empty())
+            refuse(QStringLiteral("a página %1 ainda espera o número de páginas do relatório").arg(pagesWritten_));
         QByteArray block;
         QDataStream pageOut(&block, QIODevice::WriteOnly);
         setFormat(pageOut);
@@ -93,6 +138,7 @@ private:
     files::KeptFile file_;
     QDataStream out_;
     PictureTable pictures_;
+    int pagesWritten_ = 0;
     int picturesWritten_ = 0;
     qint64 pageBytes_ = 0;
     qint64 picturePixels_ = 0;
@@ -122,10 +168,7 @@ public:
                                        .arg(version)
                                        .arg(kReportArchiveVersion));
         auto document = std::make_shared<Document>();
-        QString name;
-        in_ >> name;
-        expect(name.size() <= kArchiveMaxNameLength, QStringLiteral("nome do relatório ilegível"));
-        document->setName(name);
+        document->setName(text(kArchiveMaxNameLength, QStringLiteral("nome do relatório ilegível")));
         readFonts(*document);
         quint32 pageCount = 0;
         in_ >> pageCount;
@@ -142,11 +185,12 @@ private:
         in_ >> count;
         expect(count <= kArchiveMaxFonts, QStringLiteral("número de fontes acima do limite de %1").arg(kArchiveMaxFonts));
         for (quint32 i = 0; i < count; ++i) {
+            const QString unreadable = QStringLiteral("fonte %1 ilegível").arg(i + 1);
             Font font;
-            in_ >> font.family >> font.size >> font.bold >> font.italic >> font.underline >> font.color;
-            const bool sane = font.family.size() <= 256 && std::isfinite(font.size) && font.size > 0 && font.size <= 1000;
+            font.family = text(kArchiveMaxFontFamilyLength, unreadable);
+            in_ >> font.size >> font.bold >> font.italic >> font.underline >> font.color;
             // Fonts are told apart by index: a repeated one would move the indices after it.
-            expect(sane && document.fontIndex(font) == int(i), QStringLiteral("fonte %1 ilegível").arg(i + 1));
+            expect(fontWithinLimits(font) && document.fontIndex(font) == int(i), unreadable);
         }
     }
 
@@ -155,14 +199,15 @@ private:
         in_ >> count;
         expect(count <= kArchiveMaxOutline, QStringLiteral("sumário acima do limite de %1 entradas").arg(kArchiveMaxOutline));
         for (quint32 i = 0; i < count; ++i) {
+            const QString unreadable = QStringLiteral("entrada %1 do sumário ilegível").arg(i + 1);
             OutlineNode node;
+            node.caption = text(kArchiveMaxCaptionLength, unreadable);
             qint32 page = 0;
             qint32 level = 0;
-            in_ >> node.caption >> page >> level;
-            expect(page >= 0 && quint32(page) < pageCount && level >= 0 && level <= kArchiveMaxOutlineLevel,
-                   QStringLiteral("entrada %1 do sumário ilegível").arg(i + 1));
+            in_ >> page >> level;
             node.page = page;
             node.level = level;
+            expect(outlineEntryWithinLimits(node, pageCount), unreadable);
             document.addOutlineNode(std::move(node));
         }
     }
@@ -199,6 +244,22 @@ private:
         const QImage picture = reader.read();
         expect(!picture.isNull(), unreadable);
         pictures_.indexOf(picture);
+    }
+
+    // A string of up to `maxLength` characters. QDataStream writes its length
+    // in bytes (UTF-16) before it: that is looked at first, so that a longer
+    // or truncated string is refused before anything is allocated for it.
+    QString text(int maxLength, const QString& what) {
+        const QByteArray prefix = file_.peek(qsizetype(sizeof(quint32)));
+        expect(prefix.size() == qsizetype(sizeof(quint32)), what);
+        const quint32 length = qFromLittleEndian<quint32>(prefix.constData());
+        expect(length == kNullBytes
+                   || (length <= 2 * quint32(maxLength) && qint64(length) <= file_.bytesAvailable() - prefix.size()),
+               what);
+        QString value;
+        in_ >> value;
+        expect(in_.status() == QDataStream::Ok, what);
+        return value;
     }
 
     // A length-prefixed byte array, refused above `limit` or beyond the file's end before anything is allocated.
