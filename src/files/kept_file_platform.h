@@ -20,7 +20,7 @@ bool finalPath(const QString& path, QString* resolved, QString* reason);
 // False when there is no file.
 bool isReadOnly(const QString& path);
 // Gives the closed file `to` the access rights of the file `from`: its mode
-// on POSIX, its access list on Windows.
+// on POSIX, its access list on Windows (where the file system keeps one).
 bool copyAccess(const QString& from, const QString& to, QString* reason);
 // Creates the file named by `file`, failing if it exists, and leaves it
 // closed; when ownerOnly, only the current user may read or write it, from

@@ -81,6 +81,9 @@ bool restrictToOwner(const QString& path, QString* reason) {
 
 std::wstring nativeName(const QString& path) { return QDir::toNativeSeparators(path).toStdWString(); }
 
+// A file system that keeps no access lists (FAT) has none to copy.
+bool keepsNoAccessLists(DWORD error) { return error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION; }
+
 } // namespace
 
 bool finalPath(const QString& path, QString* resolved, QString* reason) {
@@ -130,6 +133,7 @@ bool copyAccess(const QString& from, const QString& to, QString* reason) {
     if (const DWORD error = GetNamedSecurityInfoW(nativeName(from).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
                                                   nullptr, nullptr, &acl, nullptr, &descriptor);
         error != ERROR_SUCCESS) {
+        if (keepsNoAccessLists(error)) return true;
         *reason = failure("GetNamedSecurityInfo", error);
         return false;
     }
@@ -146,7 +150,7 @@ bool copyAccess(const QString& from, const QString& to, QString* reason) {
     std::wstring target = nativeName(to);
     if (const DWORD error = SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
                                                   nullptr, nullptr, acl, nullptr);
-        error != ERROR_SUCCESS) {
+        error != ERROR_SUCCESS && !keepsNoAccessLists(error)) {
         *reason = failure("SetNamedSecurityInfo", error);
         return false;
     }
