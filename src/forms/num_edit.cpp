@@ -220,8 +220,7 @@ void TNumEdit::typeCurrentKey(QKeyEvent* event, QChar typed) {
         event->accept();
         return;
     }
-    // Without horizontal scrolling the box takes no more than fits in its width.
-    if (CurrentKey >= QLatin1Char(' ') && !fitsVisibleWidth(CurrentKey)) {
+    if (CurrentKey >= QLatin1Char(' ') && !takes(CurrentKey)) {
         beep();
         event->accept();
         return;
@@ -247,7 +246,9 @@ QRect TNumEdit::textRect() const {
     return rect.adjusted(kTextHorizontalMargin, 0, -kTextHorizontalMargin, 0);
 }
 
-bool TNumEdit::fitsVisibleWidth(const QString& typed) const {
+bool TNumEdit::takes(const QString& typed) const {
+    // Without horizontal scrolling the box takes no more than fits in its width.
+    if (autoHScroll_) return true;
     QString result = text();
     const int start = caretPosition();
     result.replace(start, selectedText().size(), typed);
@@ -258,7 +259,7 @@ void TNumEdit::pasteWhatFits() {
     // A paste, like typing, takes no more characters than fit in the box.
     QString pasted = QGuiApplication::clipboard()->text().trimmed();
     qsizetype fitting = pasted.size();
-    while (fitting > 0 && !fitsVisibleWidth(pasted.left(fitting))) --fitting;
+    while (fitting > 0 && !takes(pasted.left(fitting))) --fitting;
     if (fitting < pasted.size()) beep();
     if (fitting > 0) insert(pasted.left(fitting));
 }
@@ -319,7 +320,10 @@ void TNumEdit::paintEvent(QPaintEvent* event) {
     painter.setClipRect(rect);
     painter.setFont(font());
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
-    painter.drawText(rect, alignment_ | Qt::AlignVCenter, shownText());
+    // A number wider than the box shows its beginning, as the scrolled edit does.
+    const QString shown = shownText();
+    const Qt::Alignment alignment = fontMetrics().horizontalAdvance(shown) > rect.width() ? Qt::AlignLeft : alignment_;
+    painter.drawText(rect, alignment | Qt::AlignVCenter, shown);
 }
 
 } // namespace vorda::forms

@@ -35,6 +35,12 @@ public:
     bool ShowSeparator() const { return showSeparator_; }
     void setShowSeparator(bool show);
 
+    // Off (as designed): the box takes no more characters than fit in its
+    // width. On: its text scrolls, as a standard edit box's does, and it
+    // takes any number of them.
+    bool autoHScroll() const { return autoHScroll_; }
+    void setAutoHScroll(bool on) { autoHScroll_ = on; }
+
     double Value() const;
     void setValue(double value);
 
@@ -78,7 +84,7 @@ private:
     QString fixedText(double value) const;
     bool wholeTextSelected() const;
     int caretPosition() const;
-    bool fitsVisibleWidth(const QString& typed) const;
+    bool takes(const QString& typed) const;
     void pasteWhatFits();
     QRect textRect() const;
 
@@ -87,6 +93,7 @@ private:
     double maxValue_ = 0;
     double minValue_ = 0;
     bool showSeparator_ = true;
+    bool autoHScroll_ = false;
     NotifyEvent onOutOfRange_;
     bool entered_ = false;            // between enter handling and a passed exit
     bool selectAllOnLeftPress_ = false;

@@ -44,11 +44,22 @@ class ToScreens : public PageConsumer {
 public:
     explicit ToScreens(const std::vector<ScreenDevice*>& devices) : devices_(devices) {}
     void pageReady(Document& document, int index) override {
-        for (ScreenDevice* device : devices_) device->pageGenerated(document, index + 1);
+        document_ = document.shared_from_this();
+        pagesShown_ = index + 1;
+        for (ScreenDevice* device : devices_) device->pageGenerated(document, pagesShown_);
+    }
+    // After a failed or cancelled run: the pages the devices were given, or
+    // null when none was. The page being laid out when the run stopped is
+    // unfinished and goes.
+    std::shared_ptr<const Document> pagesShown() {
+        if (document_) document_->keepPagesOfStoppedRun(pagesShown_);
+        return document_;
     }
 
 private:
     const std::vector<ScreenDevice*>& devices_;
+    std::shared_ptr<Document> document_;
+    int pagesShown_ = 0;
 };
 
 } // namespace
@@ -70,7 +81,8 @@ void Report::PrintToDevices() {
         for (ScreenDevice* device : devices) device->generationStarted();
         document = generate(toScreens);
     } catch (...) {
-        for (ScreenDevice* device : devices) device->generationEnded(nullptr);
+        const std::shared_ptr<const Document> shown = toScreens.pagesShown();
+        for (ScreenDevice* device : devices) device->generationEnded(shown);
         throw;
     }
     document->completePages();

@@ -299,6 +299,23 @@ TEST_F(NumEditTest, APasteTakesNoMoreCharactersThanFit) {
     EXPECT_TRUE(std::isfinite(edit->Value()));
 }
 
+// With its text scrolling, as a standard edit box's, the box takes every digit typed or pasted.
+TEST_F(NumEditTest, WithAutoHScrollTakesMoreThanFitsAndScrolls) {
+    edit->setFixedWidth(40);
+    edit->setDecimals(0);
+    edit->setAutoHScroll(true);
+    focusEdit();
+    edit->setText(QString());
+    BeepCounter beeps;
+    QTest::keyClicks(edit, QStringLiteral("1234567890"));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234567890"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("9876543210"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("12345678909876543210"));
+    EXPECT_EQ(beeps.count(), 0);
+    EXPECT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+}
+
 TEST_F(NumEditTest, KeyDownSeesEveryKeyFirst) {
     focusEdit();
     QList<int> keys;

@@ -1,21 +1,29 @@
 // The preview window driven as a user does, offscreen.
+#include "../forms/beep_counter.h"
 #include "forms/preview/preview_window.h"
+#include "modal_driver.h"
 #include "report/report.h"
 #include "report_fixture.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPrintDialog>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 namespace vorda::forms {
 namespace {
@@ -292,6 +300,145 @@ TEST(PreviewWindow, EscapeWhileMakingPagesCancelsTheRunAndTheReportRunsAgain) {
     fixture.onRow = nullptr;
     TCF_Preview7 again;
     runPreview(again, fixture.report, [&] { EXPECT_EQ(again.ppViewer1->pageCount(), 10); });
+}
+
+// Types a page number into the page box and presses Enter, as a user does.
+void typePage(TCF_Preview7& window, const QString& page) {
+    window.NumEdit1->selectAll();
+    QTest::keyClicks(window.NumEdit1, page);
+    press(window.NumEdit1, Qt::Key_Return);
+}
+
+// A page typed while pages are made waits for that page: it is shown as soon
+// as it is made, or, when the run ends without it, the last page with a beep.
+// (Enter itself beeps too: the box's key filter refuses it.)
+TEST(PreviewWindow, APageTypedBeforeItIsMadeIsShownWhenItIs) {
+    struct Case {
+        const char* typed;
+        int shownAtTheEnd;
+        bool missing;
+    };
+    for (const Case& c : {Case{"9", 9, false}, Case{"15", 10, true}}) {
+        SCOPED_TRACE(c.typed);
+        TenPages fixture;
+        TCF_Preview7 window;
+        BeepCounter beeps;
+        const QString typed = QString::fromLatin1(c.typed);
+        fixture.onRow = [&](int row) {
+            if (row == 5) {  // one page made
+                typePage(window, typed);
+                EXPECT_EQ(window.ppViewer1->absolutePageNo(), 1);
+                EXPECT_EQ(window.NumEdit1->text(), typed);
+                EXPECT_EQ(window.L_Status->text(), QStringLiteral("Aguardando a página %1. Gerando página 2...").arg(typed));
+            } else if (row == 18) {  // eight pages made
+                EXPECT_EQ(window.ppViewer1->absolutePageNo(), 1);
+            } else if (row == 20 && c.shownAtTheEnd == 9) {  // the ninth is made
+                EXPECT_EQ(window.ppViewer1->absolutePageNo(), 9);
+                EXPECT_EQ(window.NumEdit1->Value(), 9);
+            }
+        };
+        runPreview(window, fixture.report, [&] {
+            EXPECT_EQ(window.ppViewer1->absolutePageNo(), c.shownAtTheEnd);
+            EXPECT_EQ(window.NumEdit1->Value(), c.shownAtTheEnd);
+            EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página %1 de 10").arg(c.shownAtTheEnd));
+            EXPECT_EQ(beeps.count(), 1 + c.missing);
+        });
+    }
+}
+
+// A run that fails part-way (a handler's query fails while page 6 is laid
+// out) leaves the five pages handed over, complete for that count, and they
+// are not printed: their count is not the report's.
+TEST(PreviewWindow, AFailedRunShowsThePagesMadeAndRefusesToPrintThem) {
+    TenPages fixture;
+    TCF_Preview7 window;
+    BeepCounter beeps;
+    fixture.onRow = [&](int row) {
+        if (row == 5) typePage(window, QStringLiteral("9"));  // awaited, never made
+        if (row == 12) throw std::runtime_error("ORA-03113: end-of-file on communication channel");
+    };
+    test::MessageBoxAnswerer errors(test::kErrorMessageBox);
+    int printDialogs = 0;
+    QTimer printDialogCloser;
+    QObject::connect(&printDialogCloser, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            ++printDialogs;
+            dialog->reject();
+        }
+    });
+    printDialogCloser.start(10);
+    const auto checkAfterTheFailure = [&] {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.texts().isEmpty(); }, 5000));
+        EXPECT_FALSE(window.ppViewer1->generating());
+        EXPECT_EQ(window.ppViewer1->pageCount(), 5);
+        EXPECT_EQ(window.ppViewer1->thumbnailList()->model()->rowCount(), 5);
+        EXPECT_EQ(window.ppViewer1->outlineView()->model()->rowCount(), 5);
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 5);  // the last there is, for the page awaited
+        EXPECT_EQ(window.NumEdit1->Value(), 5);
+        EXPECT_EQ(beeps.count(), 2);  // Enter, and the page awaited that never came
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 5 de 5 (relatório interrompido)"));
+        const report::Document& shown = *window.ppViewer1->document();
+        ASSERT_EQ(shown.pageCount(), 5);
+        for (int p = 0; p < 5; ++p)
+            EXPECT_TRUE(report::test::findText(shown.page(p), QStringLiteral("Página %1 de 5").arg(p + 1))) << p;
+        EXPECT_EQ(report::test::pageOf(shown, QStringLiteral("Linha 11")), -1);
+
+        QTest::mouseClick(window.B_Imprime, Qt::LeftButton);
+        EXPECT_EQ(printDialogs, 0);
+        ASSERT_EQ(errors.texts().size(), 2);
+        EXPECT_TRUE(errors.texts()[1].contains(QStringLiteral("interrompido"))) << errors.texts()[1].toStdString();
+    };
+    QTimer::singleShot(0, &window, [&] {
+        checkAfterTheFailure();
+        window.B_Sair->click();
+    });
+    window.Execute(&fixture.report);
+    EXPECT_TRUE(errors.texts().front().contains(QStringLiteral("ORA-03113")));
+}
+
+// A page of four digits (a day of 100,000 carcasses has 1,020 pages) is
+// typed or pasted whole; a number beyond the last page beeps and the box
+// shows the page on screen. (Enter itself beeps: the key filter refuses it.)
+TEST(PreviewWindow, ThePageBoxTakesAsManyDigitsAsTheReportHasPages) {
+    auto document = std::make_shared<report::Document>();
+    for (int p = 0; p < 1020; ++p) document->addPage(QSizeF(210, 297));
+    TCF_Preview7 window;
+    window.ppViewer1->receiveDocument(document);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.NumEdit1->hasFocus(); }, 5000));
+
+    struct Case {
+        QString page;
+        bool pasted;
+        int shown;
+        bool refused;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1019"), false, 1019, false},
+        {QStringLiteral("7"), false, 7, false},
+        {QStringLiteral("1020"), true, 1020, false},
+        {QStringLiteral("1021"), false, 1020, true},
+        {QString(400, QLatin1Char('9')), true, 1020, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.left(10).toStdString());
+        BeepCounter beeps;
+        window.NumEdit1->selectAll();
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.page);
+            press(window.NumEdit1, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(window.NumEdit1, c.page);
+        }
+        EXPECT_EQ(window.NumEdit1->text(), c.page);
+        press(window.NumEdit1, Qt::Key_Return);
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), c.shown);
+        EXPECT_EQ(window.NumEdit1->Value(), c.shown);
+        EXPECT_EQ(beeps.count(), 1 + c.refused);
+    }
+    window.close();
 }
 
 TEST(PreviewWindow, ControlsCarryTheirNamesCaptionsAndPlaces) {

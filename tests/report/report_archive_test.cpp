@@ -16,7 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -161,10 +161,10 @@ TEST(ReportArchive, ThePreviewPagesSearchesAndOutlinesAnArchiveAsARun) {
     EXPECT_EQ(window.ppViewer1->absolutePageNo(), 3);
     EXPECT_EQ(window.L_Status->text(), QStringLiteral("Ocorrência 1 de 1"));
 
-    QTreeWidget* outline = window.ppViewer1->outlineView();
-    ASSERT_EQ(outline->topLevelItemCount(), 3);
-    ASSERT_EQ(outline->topLevelItem(1)->childCount(), 1);
-    EXPECT_EQ(outline->topLevelItem(1)->child(0)->text(0), QStringLiteral("Câmara 2"));
+    const QAbstractItemModel& outline = *window.ppViewer1->outlineView()->model();
+    ASSERT_EQ(outline.rowCount(), 3);
+    ASSERT_EQ(outline.rowCount(outline.index(1, 0)), 1);
+    EXPECT_EQ(outline.index(0, 0, outline.index(1, 0)).data().toString(), QStringLiteral("Câmara 2"));
     window.close();
 }
 

@@ -2,6 +2,7 @@
 #include "report/viewer/page_view.h"
 #include "report/output/printer_output.h"
 #include "report/report.h"
+#include "report/viewer/outline_model.h"
 #include "report/viewer/viewer.h"
 #include "report_fixture.h"
 
@@ -13,7 +14,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +45,13 @@ struct GroupedReport {
     Report report{QStringLiteral("rel")};
 };
 
+// The captions of an outline's entries under `parent`, in order.
+QStringList captionsUnder(const QAbstractItemModel& outline, const QModelIndex& parent = {}) {
+    QStringList captions;
+    for (int row = 0; row < outline.rowCount(parent); ++row) captions << outline.index(row, 0, parent).data().toString();
+    return captions;
+}
+
 TEST(Viewer, PagesThroughTheReportAndIgnoresPagesOutsideIt) {
     GroupedReport fixture;
     Viewer viewer;
@@ -71,11 +80,16 @@ TEST(Viewer, OutlineThumbnailsAndSearchLeadToPages) {
     viewer.setReport(&fixture.report);
     fixture.report.PrintToDevices();
 
-    QTreeWidget* outline = viewer.outlineView();
-    ASSERT_EQ(outline->topLevelItemCount(), 3);
-    EXPECT_EQ(outline->topLevelItem(0)->text(0), QStringLiteral("Página 1"));
-    ASSERT_EQ(outline->topLevelItem(1)->childCount(), 1);
-    EXPECT_EQ(outline->topLevelItem(1)->child(0)->text(0), QStringLiteral("Câmara 2"));
+    const QAbstractItemModel& outline = *viewer.outlineView()->model();
+    EXPECT_EQ(captionsUnder(outline), (QStringList{"Página 1", "Página 2", "Página 3"}));
+    EXPECT_EQ(captionsUnder(outline, outline.index(1, 0)), QStringList{"Câmara 2"});
+    viewer.resize(900, 500);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QTest::mouseClick(viewer.outlineView()->viewport(), Qt::LeftButton, {},
+                      viewer.outlineView()->visualRect(outline.index(2, 0)).center());
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    viewer.FirstPage();
     EXPECT_EQ(viewer.thumbnailList()->model()->rowCount(), 3);
     EXPECT_FALSE(viewer.thumbnailList()->model()->index(2, 0).data(Qt::DecorationRole).isNull());
 
@@ -100,16 +114,70 @@ TEST(Viewer, AnOutlineEntryWiderThanThePanelIsShownWhole) {
     viewer.setReport(&fixture.report);
     fixture.report.PrintToDevices();
     viewer.show();
-    QTreeWidget* outline = viewer.outlineView();
+    QTreeView* outline = viewer.outlineView();
     outline->expandAll();
     QApplication::processEvents();
 
-    QTreeWidgetItem* entry = outline->topLevelItem(0)->child(0);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(0), caption);
-    EXPECT_EQ(entry->toolTip(0), caption);
+    const QModelIndex entry = outline->model()->index(0, 0, outline->model()->index(0, 0));
+    ASSERT_TRUE(entry.isValid());
+    EXPECT_EQ(entry.data().toString(), caption);
+    EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), caption);
     EXPECT_GE(outline->columnWidth(0), outline->indentation() + outline->fontMetrics().horizontalAdvance(caption));
-    EXPECT_GT(outline->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outline->horizontalScrollBar()->maximum() > 0; }, 1000));
+}
+
+// A day of 100,000 carcasses has 1,020 pages: the entries from "Página 1000"
+// on are as wide as the column shows, once they are scrolled to.
+TEST(Viewer, TheOutlineShowsWholePageNumbers) {
+    auto document = std::make_shared<Document>();
+    for (int p = 0; p < 1020; ++p) {
+        document->addPage(QSizeF(210, 297));
+        document->addOutlineNode({QStringLiteral("Página %1").arg(p + 1), p, 0});
+    }
+    Viewer viewer;
+    viewer.resize(900, 500);
+    viewer.receiveDocument(document);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QTreeView* outline = viewer.outlineView();
+    outline->verticalScrollBar()->setValue(outline->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+
+    const QModelIndex last = outline->model()->index(1019, 0);
+    ASSERT_EQ(last.data().toString(), QStringLiteral("Página 1020"));
+    ASSERT_TRUE(outline->viewport()->rect().intersects(outline->visualRect(last)));
+    EXPECT_GE(outline->columnWidth(0), outline->indentation() + outline->sizeHintForIndex(last).width());
+}
+
+// The outline's tree as the entries' levels give it: an entry goes under the
+// last entry one level up, and stands at the top when that level has none.
+TEST(Viewer, TheOutlineTreeFollowsTheLevelsOfItsEntries) {
+    auto document = std::make_shared<Document>();
+    document->addPage(QSizeF(210, 297));
+    const std::pair<const char*, int> entries[] = {{"Página 1", 0}, {"Câmara 1", 1}, {"Lote 1", 2},
+                                                   {"Câmara 2", 1}, {"Página 2", 0}, {"Lote 2", 2},
+                                                   {"Câmara 3", 1}, {"Lote 3", 2}};
+    for (const auto& [caption, level] : entries) document->addOutlineNode({QString::fromUtf8(caption), 0, level});
+    OutlineModel model;
+    model.setDocument(document);
+
+    EXPECT_EQ(captionsUnder(model), (QStringList{"Página 1", "Página 2", "Lote 2"}));  // Lote 2: no level 1 above
+    const QModelIndex page1 = model.index(0, 0);
+    const QModelIndex page2 = model.index(1, 0);
+    EXPECT_EQ(captionsUnder(model, page1), (QStringList{"Câmara 1", "Câmara 2"}));
+    EXPECT_EQ(captionsUnder(model, model.index(0, 0, page1)), QStringList{"Lote 1"});
+    EXPECT_TRUE(captionsUnder(model, model.index(1, 0, page1)).isEmpty());
+    EXPECT_EQ(captionsUnder(model, page2), QStringList{"Câmara 3"});
+    const QModelIndex chamber3 = model.index(0, 0, page2);
+    EXPECT_EQ(captionsUnder(model, chamber3), QStringList{"Lote 3"});
+    EXPECT_EQ(model.parent(model.index(0, 0, chamber3)), chamber3);
+    EXPECT_EQ(model.parent(chamber3), page2);
+    EXPECT_EQ(model.parent(page2), QModelIndex());
+    EXPECT_FALSE(model.hasChildren(model.index(2, 0)));
+    EXPECT_FALSE(model.index(3, 0).isValid());
+
+    model.setDocument(nullptr);
+    EXPECT_EQ(model.rowCount(), 0);
 }
 
 // A hit on a red cell is marked in the mark's own colour, not tinted.

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace vorda::forms {
@@ -159,6 +161,8 @@ TCF_Preview7::TCF_Preview7(QWidget* parent)
     NumEdit1->setValue(1);
     NumEdit1->setFont(sansSerif(10, true));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    // A day of 1,020 pages needs four digits, more than the box's width shows.
+    NumEdit1->setAutoHScroll(true);
 
     ZoomComboBox->setGeometry(7, 21, 124, ZoomComboBox->sizeHint().height());
     ZoomComboBox->setEditable(false);
@@ -212,6 +216,7 @@ void TCF_Preview7::wire() {
     });
     connect(ppViewer1, &report::Viewer::OnPageChange, this, handle(&TCF_Preview7::ppViewer1PageChange));
     connect(ppViewer1, &report::Viewer::OnStatusChange, this, handle(&TCF_Preview7::ppViewer1StatusChange));
+    connect(ppViewer1, &report::Viewer::pageAwaitedMissing, this, [this] { refusePage(); });
     connect(ZoomComboBox, &QComboBox::activated, this, handle(&TCF_Preview7::ZoomComboBoxChange));
     connect(SpeedButton3, &QToolButton::clicked, this, handle(&TCF_Preview7::SpeedButton3Click));
     connect(SpeedButton4, &QToolButton::clicked, this, handle(&TCF_Preview7::SpeedButton4Click));
@@ -294,18 +299,25 @@ void TCF_Preview7::done(int result) {
 }
 
 void TCF_Preview7::NumEdit1Exit(QObject*) {
-    const QString text = QLocale::c().toString(NumEdit1->Value(), 'g', QLocale::FloatingPointShortest);
-    bool whole = false;
-    const int page = text.toInt(&whole);
-    if (!whole) throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
-    if (page < 1 || page > ppViewer1->pageCount()) {
-        // No such page: the box shows the page on screen again.
-        beep();
-        NumEdit1->setValue(ppViewer1->absolutePageNo());
-        NumEdit1->selectAll();
-        return;
+    const double value = NumEdit1->Value();
+    if (value != std::floor(value)) {
+        const QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+        throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(text).toStdString());
     }
-    ppViewer1->GotoPage(page);
+    if (value >= 1 && value <= ppViewer1->pageCount()) {
+        ppViewer1->GotoPage(static_cast<int>(value));
+    } else if (value >= 1 && value <= std::numeric_limits<int>::max() && ppViewer1->generating()) {
+        // Not made yet: shown as soon as it is.
+        ppViewer1->awaitPage(static_cast<int>(value));
+    } else {
+        refusePage();
+    }
+}
+
+void TCF_Preview7::refusePage() {
+    beep();
+    NumEdit1->setValue(ppViewer1->absolutePageNo());
+    NumEdit1->selectAll();
 }
 
 void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift) {

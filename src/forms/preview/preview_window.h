@@ -87,6 +87,8 @@ protected:
 
 private:
     void wire();
+    // A page that cannot be shown: beeps and puts the page on screen back into the page box.
+    void refusePage();
     bool focusPending_ = false;  // the page box is entered once the shown window is active
 };
 

@@ -26,6 +26,14 @@ void Document::completePages() {
     for (int i = 0; i < pageCount(); ++i) completePage(pages_[static_cast<std::size_t>(i)], i + 1, pageCount());
 }
 
+void Document::keepPagesOfStoppedRun(int pagesKept) {
+    Q_ASSERT(pagesKept >= 0 && pagesKept <= pageCount());
+    removePagesFrom(pagesKept);
+    std::erase_if(outline_, [pagesKept](const OutlineNode& node) { return node.page >= pagesKept; });
+    completePages();
+    unfinished_ = true;
+}
+
 int Document::fontIndex(const Font& font) {
     const auto found = std::find(fonts_.begin(), fonts_.end(), font);
     if (found != fonts_.end()) return static_cast<int>(found - fonts_.begin());

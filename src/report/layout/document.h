@@ -95,6 +95,13 @@ public:
     // completePage for every page held, with the document's page count.
     void completePages();
 
+    // What a run that stopped part-way leaves: its first `pagesKept` pages
+    // (those handed over whole) with their outline entries, their page texts
+    // counting the pages kept. Such a document is shown, never printed or
+    // archived: its page count is not the report's.
+    void keepPagesOfStoppedRun(int pagesKept);
+    bool unfinished() const { return unfinished_; }
+
     // Fonts are shared by index so that a large report keeps one copy of each.
     int fontIndex(const Font& font);
     const Font& font(int index) const { return fonts_.at(index); }
@@ -110,6 +117,7 @@ private:
     std::vector<Page> pages_;
     std::vector<Font> fonts_;
     std::vector<OutlineNode> outline_;
+    bool unfinished_ = false;
 };
 
 } // namespace vorda::report

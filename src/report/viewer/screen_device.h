@@ -17,7 +17,9 @@ public:
     // wait for the end of the run). The device may show it; an exception
     // thrown here cancels the run and reaches whoever started it.
     virtual void pageGenerated(Document& document, int pagesSoFar) = 0;
-    // The run has ended: `document` complete, or null when it failed or was cancelled.
+    // The run has ended: `document` complete, or, when it failed or was
+    // cancelled, the pages handed over (Document::unfinished), or null when
+    // no page was.
     virtual void generationEnded(std::shared_ptr<const Document> document) = 0;
 };
 

@@ -1,10 +1,11 @@
 #include "report/viewer/viewer.h"
 
 #include "report/layout/document.h"
-#include "report/viewer/page_view.h"
 #include "report/output/printer_output.h"
 #include "report/report.h"
 #include "report/report_error.h"
+#include "report/viewer/outline_model.h"
+#include "report/viewer/page_view.h"
 #include "report/viewer/thumbnail_model.h"
 
 #include <QCoreApplication>
@@ -19,22 +20,21 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace vorda::report {
-namespace {
-constexpr int kPageRole = Qt::UserRole + 1;
-}
 
 Viewer::Viewer(QWidget* parent)
     : QWidget(parent),
       scrollArea_(new QScrollArea),
       pageView_(new PageView),
-      outline_(new QTreeWidget),
+      outline_(new QTreeView),
+      outlineModel_(new OutlineModel(this)),
       thumbnails_(new QListView),
       thumbnailModel_(new ThumbnailModel(this)),
       searchBox_(new QLineEdit) {
@@ -48,12 +48,17 @@ Viewer::Viewer(QWidget* parent)
     horizontalScrollBar()->setSingleStep(10);
 
     outline_->setObjectName(QStringLiteral("Outline"));
+    outline_->setModel(outlineModel_);
     outline_->setHeaderHidden(true);
     outline_->setFocusPolicy(Qt::NoFocus);
-    // A long group caption ("Câmara 12 - Câmara 12 - Túnel") is scrolled to,
-    // never cut: the column is as wide as its widest entry.
-    outline_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    outline_->setUniformRowHeights(true);
+    outline_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A long group caption ("Câmara 12 - Câmara 12 - Túnel") or page number
+    // is scrolled to, never cut: the column grows to the widest entry shown
+    // (fitOutlineColumn), measured as the entries come into view.
+    outline_->header()->setSectionResizeMode(QHeaderView::Interactive);
     outline_->header()->setStretchLastSection(false);
+    outline_->viewport()->installEventFilter(this);
     thumbnails_->setObjectName(QStringLiteral("Thumbnails"));
     thumbnails_->setModel(thumbnailModel_);
     thumbnails_->setViewMode(QListView::IconMode);
@@ -87,8 +92,8 @@ Viewer::Viewer(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
 
-    connect(outline_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { GotoPage(item->data(0, kPageRole).toInt() + 1); });
+    connect(outline_, &QTreeView::clicked, this,
+            [this](const QModelIndex& index) { GotoPage(index.data(OutlineModel::kPageRole).toInt() + 1); });
     connect(thumbnails_, &QListView::clicked, this, [this](const QModelIndex& index) { GotoPage(index.row() + 1); });
     connect(searchBox_, &QLineEdit::returnPressed, this, [this] {
         if (!matches_.empty() && matchIndex_ >= 0) findNext();
@@ -122,8 +127,19 @@ void Viewer::NextPage() { GotoPage(absolutePageNo() + 1); }
 void Viewer::LastPage() { GotoPage(pageCount()); }
 
 void Viewer::GotoPage(int pageNo) {
-    if (pageNo < 1 || pageNo > pageCount() || pageNo == absolutePageNo()) return;
-    showPage(pageNo - 1);
+    if (pageNo < 1 || pageNo > pageCount()) return;
+    const bool awaiting = std::exchange(pageAwaited_, 0) != 0;
+    if (pageNo != absolutePageNo()) showPage(pageNo - 1);
+    else if (awaiting) setGeneratingStatus();
+}
+
+void Viewer::awaitPage(int pageNo) {
+    if (!generating_ || pageNo <= pageCount()) {
+        GotoPage(pageNo);
+        return;
+    }
+    pageAwaited_ = pageNo;
+    setGeneratingStatus();
 }
 
 void Viewer::showPage(int index) {
@@ -132,12 +148,17 @@ void Viewer::showPage(int index) {
     pageView_->setPage(document_, index);
     pageView_->setScale(pixelsPerMm(), deadSpace_);
     selectCurrentInAids();
-    setStatus(QStringLiteral("Página %1 de %2").arg(index + 1).arg(pageCount()));
+    const QString shown = QStringLiteral("Página %1 de %2").arg(index + 1).arg(pageCount());
+    setStatus(document_->unfinished() ? shown + QStringLiteral(" (relatório interrompido)") : shown);
     if (changed) emit OnPageChange();
 }
 
 void Viewer::Print() {
-    if (document_ && !generating_) printWithDialog(*document_, this);
+    if (!document_ || generating_) return;
+    if (document_->unfinished())
+        throw ReportError(QStringLiteral("O relatório foi interrompido antes da última página e não pode ser impresso "
+                                         "nem arquivado. Feche a visualização e gere-o novamente."));
+    printWithDialog(*document_, this);
 }
 
 void Viewer::setZoomSetting(ZoomSetting value) {
@@ -216,13 +237,19 @@ void Viewer::generationStarted() {
     generating_ = true;
     cancelRequested_ = false;
     pagesMade_ = 0;
+    pageAwaited_ = 0;
     matches_.clear();
     document_.reset();
     pageIndex_ = -1;
     thumbnailModel_->setDocument(nullptr);
-    outline_->clear();
+    outlineModel_->setDocument(nullptr);
     pageView_->setPage(nullptr, -1);
-    setStatus(QStringLiteral("Gerando página 1..."));
+    setGeneratingStatus();
+}
+
+void Viewer::setGeneratingStatus() {
+    const QString making = QStringLiteral("Gerando página %1...").arg(pagesMade_ + 1);
+    setStatus(pageAwaited_ == 0 ? making : QStringLiteral("Aguardando a página %1. %2").arg(pageAwaited_).arg(making));
 }
 
 void Viewer::pageGenerated(Document& document, int pagesSoFar) {
@@ -232,8 +259,9 @@ void Viewer::pageGenerated(Document& document, int pagesSoFar) {
     }
     pagesMade_ = pagesSoFar;
     thumbnailModel_->showPages(pagesSoFar);
-    if (pageIndex_ < 0) showPage(0);
-    setStatus(QStringLiteral("Gerando página %1...").arg(pagesSoFar + 1));
+    if (pageAwaited_ == pagesSoFar) GotoPage(pagesSoFar);
+    else if (pageIndex_ < 0) showPage(0);
+    setGeneratingStatus();
     // The window answers between pages: it repaints, pages through what is
     // made, and Esc or Sair asks the run to stop.
     QCoreApplication::processEvents();
@@ -244,12 +272,16 @@ void Viewer::generationEnded(std::shared_ptr<const Document> document) {
     if (generating_) QGuiApplication::restoreOverrideCursor();
     generating_ = false;
     cancelRequested_ = false;
-    if (!document) {
-        // A failed or cancelled run: what was made stays viewable as it is.
-        setStatus(QStringLiteral("Relatório interrompido"));
-        return;
+    const int awaited = std::exchange(pageAwaited_, 0);
+    if (document) {
+        // Also a run that stopped part-way: it shows the pages it handed over.
+        showDocument(std::move(document), std::max(pageIndex_, 0));
+    } else {
+        setStatus(QStringLiteral("Relatório interrompido"));  // before its first page was made
     }
-    showDocument(std::move(document), std::max(pageIndex_, 0));
+    if (awaited == 0) return;
+    LastPage();
+    emit pageAwaitedMissing();
 }
 
 void Viewer::receiveDocument(std::shared_ptr<const Document> document) { showDocument(std::move(document), 0); }
@@ -259,7 +291,7 @@ void Viewer::showDocument(std::shared_ptr<const Document> document, int pageInde
     document_ = std::move(document);
     matches_.clear();
     thumbnailModel_->setDocument(document_);
-    fillOutline();
+    outlineModel_->setDocument(document_);
     if (pageCount() > 0) {
         showPage(std::min(pageIndex, pageCount() - 1));
     } else {
@@ -268,31 +300,30 @@ void Viewer::showDocument(std::shared_ptr<const Document> document, int pageInde
     }
 }
 
-void Viewer::fillOutline() {
-    outline_->clear();
-    if (!document_) return;
-    std::vector<QTreeWidgetItem*> parents;  // last item of each level
-    for (const OutlineNode& node : document_->outline()) {
-        auto* item = new QTreeWidgetItem(QStringList{node.caption});  // owned by the tree
-        item->setData(0, kPageRole, node.page);
-        item->setToolTip(0, node.caption);
-        const auto level = static_cast<std::size_t>(node.level);
-        parents.resize(level);
-        if (level == 0 || !parents[level - 1]) outline_->addTopLevelItem(item);
-        else parents[level - 1]->addChild(item);
-        parents.push_back(item);
+void Viewer::fitOutlineColumn() {
+    // The entries in view, from the top of the viewport down.
+    const int viewportHeight = outline_->viewport()->height();
+    int widest = outline_->columnWidth(0);
+    for (QModelIndex index = outline_->indexAt(QPoint(0, 0)); index.isValid(); index = outline_->indexBelow(index)) {
+        if (outline_->visualRect(index).top() >= viewportHeight) break;
+        int depth = 1;  // the root is decorated
+        for (QModelIndex up = index.parent(); up.isValid(); up = up.parent()) ++depth;
+        widest = std::max(widest, depth * outline_->indentation() + outline_->sizeHintForIndex(index).width());
     }
+    if (widest > outline_->columnWidth(0)) outline_->setColumnWidth(0, widest);
 }
 
 void Viewer::selectCurrentInAids() {
     const QModelIndex index = thumbnailModel_->index(pageIndex_);
     thumbnails_->setCurrentIndex(index);
     thumbnails_->scrollTo(index);
-    QTreeWidgetItem* pageItem = outline_->topLevelItem(pageIndex_);
-    if (pageItem) outline_->setCurrentItem(pageItem);
+    const QModelIndex pageEntry = outlineModel_->index(pageIndex_, 0);
+    if (pageEntry.isValid()) outline_->setCurrentIndex(pageEntry);
 }
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
+    // Before the entries in view are drawn, the column takes the widest of them.
+    if (watched == outline_->viewport() && event->type() == QEvent::Paint) fitOutlineColumn();
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && zoomSetting_ != zsPercentage)
         applyZoom();
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel)

@@ -15,11 +15,12 @@ class QWheelEvent;
 class QListView;
 class QScrollArea;
 class QScrollBar;
-class QTreeWidget;
+class QTreeView;
 
 namespace vorda::report {
 
 class Document;
+class OutlineModel;
 class PageView;
 class ThumbnailModel;
 
@@ -46,7 +47,8 @@ public:
     bool generating() const { return generating_; }
     void cancelGeneration() { cancelRequested_ = generating_; }
 
-    // Paging; page numbers are 1-based and outside ones are ignored.
+    // Paging; page numbers are 1-based and outside ones are ignored. Going
+    // to a page drops the page awaited (awaitPage).
     void FirstPage();
     void PriorPage();
     void NextPage();
@@ -54,8 +56,15 @@ public:
     void GotoPage(int pageNo);
     int absolutePageNo() const { return pageIndex_ + 1; }  // 0 before generation
     int pageCount() const;  // pages that can be shown (while generating: those made so far)
+    // While a run makes pages: shows page `pageNo`, not made yet, as soon as
+    // it is; the status says it is awaited. A run that ends without it shows
+    // its last page and emits pageAwaitedMissing.
+    void awaitPage(int pageNo);
+    int pageAwaited() const { return pageAwaited_; }  // 0: none
 
-    // Prints the generated pages through the print dialog (not while generating).
+    // Prints the generated pages through the print dialog (not while
+    // generating). Pages of a run that stopped part-way are refused
+    // (ReportError): their page count is not the report's.
     void Print();
 
     ZoomSetting zoomSetting() const { return zoomSetting_; }
@@ -77,7 +86,7 @@ public:
     QScrollBar* horizontalScrollBar() const;
     int clientHeight() const;  // visible height of the page area
 
-    QTreeWidget* outlineView() const { return outline_; }
+    QTreeView* outlineView() const { return outline_; }
     QListView* thumbnailList() const { return thumbnails_; }
 
     // Text search across pages: goes to the first match and marks it; false
@@ -96,6 +105,8 @@ public:
 signals:
     void OnPageChange();
     void OnStatusChange();
+    // The run ended with fewer pages than the one awaited.
+    void pageAwaitedMissing();
 
 protected:
     // Zoom follows the page area's size; the wheel over the page pages on, with Ctrl it zooms.
@@ -109,7 +120,8 @@ private:
     void showPage(int index);
     void applyZoom();
     void setStatus(const QString& text);
-    void fillOutline();
+    void setGeneratingStatus();
+    void fitOutlineColumn();
     void selectCurrentInAids();
     void showDocument(std::shared_ptr<const Document> document, int pageIndex);
 
@@ -119,6 +131,7 @@ private:
     bool generating_ = false;
     bool cancelRequested_ = false;
     int pagesMade_ = 0;
+    int pageAwaited_ = 0;
     ZoomSetting zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
     int deadSpace_ = 30;
@@ -129,7 +142,8 @@ private:
 
     QScrollArea* scrollArea_;
     PageView* pageView_;
-    QTreeWidget* outline_;
+    QTreeView* outline_;
+    OutlineModel* outlineModel_;
     QListView* thumbnails_;
     ThumbnailModel* thumbnailModel_;
     QLineEdit* searchBox_;
