@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorda::search {
 
 namespace {
@@ -255,8 +257,25 @@ void SearchDialog::Word_SearchKeyDown(int key) {
 
 void SearchDialog::Word_SearchChange() { B_Localiza->setEnabled(!Word_Search->text().isEmpty()); }
 
+void SearchDialog::keepCaseButtonsInside() {
+    // The designed place leaves the bold captions of a wider font against the
+    // window's edge, or past it: the buttons move left as far as they need,
+    // the search box giving way beside them.
+    constexpr int kEdgeMargin = 6;
+    constexpr int kGap = 2;
+    const QList<QRadioButton*> buttons = {RadioMaiuscula, RadioMinuscula, RadioIdentico};
+    int widest = 0;
+    for (const QRadioButton* button : buttons) widest = std::max(widest, button->sizeHint().width());
+    const int right = RadioMaiuscula->parentWidget()->width() - kEdgeMargin;
+    const int left = std::min(RadioMaiuscula->x(), right - widest);
+    for (QRadioButton* button : buttons) button->setGeometry(left, button->y(), right - left, button->height());
+    if (Word_Search->parentWidget() == RadioMaiuscula->parentWidget() && Word_Search->geometry().right() >= left - kGap)
+        Word_Search->resize(left - kGap - Word_Search->x(), Word_Search->height());
+}
+
 void SearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    keepCaseButtonsInside();
     if (wordSearchMode_) {
         Word_Search->setFocus();
         Word_Search->selectAll();

@@ -117,6 +117,7 @@ protected:
 
 private:
     void setUpToolBand(int topStripHeight, const QColor& topStripColour);
+    void keepCaseButtonsInside();
     void setUpSearchControls();
     void setUpMenus();
 

@@ -269,6 +269,18 @@ TEST_F(MultipleSelectionDialogTest, TabNeverReachesTheButtonsSoEnterNeverCancels
     EXPECT_TRUE(visited.contains(grid()->objectName()));
 }
 
+TEST_F(MultipleSelectionDialogTest, CaseCaptionsStandClearOfTheWindowsEdgeAndOfTheSearchBox) {
+    whenShown(*dialog, [&] {
+        for (const QRadioButton* button : {dialog->RadioMaiuscula, dialog->RadioMinuscula, dialog->RadioIdentico}) {
+            const QRect caption(button->mapTo(dialog.get(), QPoint(0, 0)), button->sizeHint());
+            EXPECT_LE(caption.right(), dialog->width() - 5) << button->objectName().toStdString();
+            EXPECT_GT(caption.left(), dialog->Word_Search->mapTo(dialog.get(), QPoint(dialog->Word_Search->width(), 0)).x());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    openChambers();
+}
+
 TEST_F(MultipleSelectionDialogTest, RowsAreAsHighAsTheGridsFont) {
     whenShown(*dialog, [&] {
         const int fontHeight = grid()->fontMetrics().height();
