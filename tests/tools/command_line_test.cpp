@@ -13,7 +13,10 @@
 
 #include <QDate>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace vorda::test {
@@ -227,6 +230,41 @@ TEST(CommandLine, PreviewNamesTheArchiveOrSaysWhyItCannotOpenIt) {
         EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(ownErrors(run).startsWith(c.message)) << run.err.toStdString();
     }
+}
+
+// Started from a desktop, vorda-preview has no terminal to read: where its
+// windows are seen, the reason is shown in a message box as well, which waits
+// for the user. The program runs on an X server of the test's own.
+TEST(CommandLine, PreviewAlsoShowsWhyItCannotOpenTheArchiveInAMessageBoxWhereWindowsAreSeen) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForReadyRead(20'000)) << "Xvfb did not start";
+    const QString display = ":" + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notas.raf"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("minhas anotações");
+    notes.close();
+    QProcess preview;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.remove("WAYLAND_DISPLAY");
+    preview.setProcessEnvironment(environment);
+    preview.start(kPreviewProgram, {notes.fileName()});
+
+    const bool ended = preview.waitForFinished(3000);
+    const QString err = QString::fromLocal8Bit(preview.readAllStandardError());
+    EXPECT_FALSE(ended) << "it ended without waiting on a message box: " << err.toStdString();
+    EXPECT_TRUE(err.contains("vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório."))
+        << err.toStdString();
+    preview.kill();
+    preview.waitForFinished();
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 #include "console_output.h"
+#include "forms/event_guard.h"
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
 #include "report/layout/document.h"
@@ -47,23 +48,37 @@ int show(const QString& fileName) {
     return 0;
 }
 
+// Why the archive could not be opened, on the terminal and, where a person
+// sees the program's windows (not on Qt's offscreen or minimal platform), in a
+// message box too: started from a desktop, the program has no terminal to read.
+int refuse(const QString& message) {
+    vorda::tools::printError(commandLine().program(), message);
+    const QString platform = QGuiApplication::platformName();
+    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
+        vorda::forms::showErrorBox(nullptr, message);
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    std::optional<QString> fileName;
     try {
-        const std::optional<QString> fileName = parseArchiveName(arguments);
-        if (!fileName) return 0;
-        QApplication app(argc, argv);
-        vorda::forms::installQtTranslations();
-        return show(*fileName);
+        fileName = parseArchiveName(arguments);
     } catch (const vorda::tools::UsageError& e) {
         vorda::tools::writeText(stderr, commandLine().errorText(vorda::tools::whatText(e)));
-    } catch (const vorda::Error& e) {
-        vorda::tools::printError(commandLine().program(), e.message());
-    } catch (const std::exception& e) {
-        vorda::tools::printError(commandLine().program(), vorda::tools::whatText(e));
+        return 1;
     }
-    return 1;
+    if (!fileName) return 0;
+    QApplication app(argc, argv);
+    vorda::forms::installQtTranslations();
+    try {
+        return show(*fileName);
+    } catch (const vorda::Error& e) {
+        return refuse(e.message());
+    } catch (const std::exception& e) {
+        return refuse(vorda::tools::whatText(e));
+    }
 }
