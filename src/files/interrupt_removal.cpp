@@ -23,7 +23,16 @@ struct Slot {
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the flags");
 std::array<Slot, kSlots> slotTable;
 
+std::atomic<int> holds{0};       // InterruptsHeld alive, nested ones counted
+std::atomic<int> heldSignal{0};  // the signal that came meanwhile
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads and writes them");
+
 extern "C" void removeAndEnd(int signal) {
+    if (holds.load() > 0) {
+        heldSignal.store(signal);
+        std::signal(signal, removeAndEnd);  // where delivery reset it
+        return;
+    }
     for (const Slot& slot : slotTable)
         if (slot.used.load()) platform::removeFile(slot.path.data());
     std::signal(signal, SIG_DFL);
@@ -54,6 +63,13 @@ void keepOnInterrupt(int slot) { slotTable[std::size_t(slot)].used.store(false);
 void installInterruptRemoval() {
     std::signal(SIGINT, removeAndEnd);
     std::signal(SIGTERM, removeAndEnd);
+}
+
+InterruptsHeld::InterruptsHeld() { ++holds; }
+
+InterruptsHeld::~InterruptsHeld() {
+    if (--holds > 0) return;
+    if (const int signal = heldSignal.exchange(0)) removeAndEnd(signal);
 }
 
 } // namespace vorda::files

@@ -16,4 +16,15 @@ void keepOnInterrupt(int slot);
 // Installs the SIGINT and SIGTERM handlers (once per program).
 void installInterruptRemoval();
 
+// Holds SIGINT and SIGTERM back for as long as it lives (files being put in
+// place together must not be stopped half-way): a signal that arrives
+// meanwhile takes effect when it ends.
+class InterruptsHeld {
+public:
+    InterruptsHeld();
+    ~InterruptsHeld();
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+};
+
 } // namespace vorda::files

@@ -85,6 +85,8 @@ void KeptFile::commit() { commitTogether({this}); }
 
 void KeptFile::commitTogether(std::initializer_list<KeptFile*> files) {
     for (KeptFile* file : files) file->prepare();
+    // An interrupt between two replacements would leave a new file beside an old one.
+    const InterruptsHeld held;
     std::vector<KeptFile*> placed;
     try {
         // Nothing comes after the last file: its earlier file need not be

@@ -1,5 +1,6 @@
 // A kept file on POSIX: interrupted by a signal, stopped by a full disk,
 // written through a symbolic link, and the mode it keeps.
+#include "files/interrupt_removal.h"
 #include "files/kept_file.h"
 #include "files/write_error.h"
 
@@ -40,6 +41,31 @@ TEST(KeptFilePosix, SigintOrSigtermWhileWritingLeavesNoTemporaryFileNorCompanion
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_TRUE(earlier.untouched()) << earlier.files().join(u' ').toStdString();
+    }
+}
+
+// Files put in place together (commitTogether) hold interrupts back: one
+// that comes meanwhile ends the program once they are all in.
+TEST(KeptFilePosix, AnInterruptWhileFilesArePutInPlaceWaitsUntilTheyAreIn) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        EarlierFile earlier;
+        const pid_t child = fork();
+        if (child == 0) {
+            KeptFile::removeKeptFilesOnInterrupt();
+            KeptFile file(earlier.path);
+            file.write("the new report");
+            {
+                const files::InterruptsHeld held;
+                std::raise(signal);
+                file.commit();
+            }
+            _exit(0);  // not reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(earlier.content(), QByteArray("the new report"));
+        EXPECT_EQ(earlier.files(), QStringList{QStringLiteral("report.pdf")});
     }
 }
 
