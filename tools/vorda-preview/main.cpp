@@ -24,7 +24,8 @@ vorda::tools::CommandLine commandLine() {
                        "made, with paging, zoom, text search, the outline and printing. Archives\n"
                        "are written by printing to a file ending \".raf\" or by\n"
                        "vorda-mapeamento --archive. On a machine without a display, run it under\n"
-                       "xvfb-run. An archive that cannot be read ends it with status 1."),
+                       "xvfb-run. An archive that cannot be read ends it with status 1, saying\n"
+                       "why on standard error and, where its windows are seen, in a message box."),
         {QStringLiteral("vorda-preview mapeamento.raf")});
     line.addPositional(QStringLiteral("FILE.raf"));
     return line;
