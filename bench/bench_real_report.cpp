@@ -5,7 +5,10 @@
 //  - the same run in a process of its own through the same calls, counting
 //    the chamber queries (opens of cds_lotes and cds_classificado);
 //  - the preview: how long after the run starts the viewer has painted its
-//    first page (offscreen platform), and the CPU time to the last page.
+//    first page (offscreen platform), and the CPU time to the last page;
+//  - the preview from the report window, as a user opens it: from the click
+//    on "Visualiza" until page 1 is on screen, and the longest time the
+//    window's event loop stood still until the last page.
 // Every measurement is a child process of its own, so its peak memory is
 // its own. Prints a Markdown table.
 //
@@ -13,11 +16,14 @@
 
 #include "data/client_data_set.h"
 #include "demo_database.h"
+#include "forms/date_box.h"
+#include "forms/preview/preview_window.h"
 #include "report/layout/document.h"
 #include "report/report.h"
 #include "report/report_error.h"
 #include "report/viewer/viewer.h"
 #include "reports/camara/chamber_report.h"
+#include "reports/camara/parameter_form.h"
 #include "session/connection_file.h"
 #include "session/connection_text.h"
 #include "session/global_library.h"
@@ -25,7 +31,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -173,6 +182,45 @@ void previewRun(const QString& connectionFile) {
     session.report->ppRel().removeScreenDevice(&clock);
 }
 
+// The report window on the day, its preview opened by a click; a timer that
+// fires every 5 ms while the event loop runs tells how long it stood still.
+void windowRun(const QString& connectionFile) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    vorda::session::useSettingsBeside(connectionFile);
+    vorda::session::TGlobal_Library library;
+    vorda::session::ConnectionText(vorda::session::readTextFile(connectionFile)).applyTo(*library.DBXConnection());
+    library.DBXConnection()->open();
+    vorda::camara::TF_RMapeamentoCamaraResfriamento2 window;
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    window.cxDateEditDataAbate->setDate(kDay);
+
+    QElapsedTimer wall;
+    double firstPageMs = -1;
+    double lastTickMs = 0;
+    double longestStillMs = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const double now = static_cast<double>(wall.nsecsElapsed()) / 1e6;
+        longestStillMs = std::max(longestStillMs, now - lastTickMs);
+        lastTickMs = now;
+        vorda::forms::TCF_Preview7* preview = vorda::forms::CF_Preview7;
+        if (!preview) return;
+        if (firstPageMs < 0 && preview->ppViewer1->absolutePageNo() >= 1) firstPageMs = now;
+        if (preview->Executed) preview->B_Sair->click();
+    });
+    wall.start();
+    ticker.start(5);
+    window.B_Visualiza->click();
+    std::printf("%.0f %.0f\n", firstPageMs, longestStillMs);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +230,8 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
 
     std::printf("| carcasses | pages | CPU (vorda-mapeamento) | per page | chamber rows | Q_Lotes / Q_Classificado runs "
-                "| peak RSS | preview: first page | preview: CPU to the last page |\n|---|---|---|---|---|---|---|---|---|\n");
+                "| peak RSS | preview: first page | preview: CPU to the last page | window: click to page 1 "
+                "| window: longest stand-still |\n|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int carcasses : sizes) {
         const QString db = dir.filePath(QStringLiteral("day-%1.db").arg(carcasses));
         const ChildResult written = inChild([&] {
@@ -208,16 +257,19 @@ int main(int argc, char** argv) {
         });
         const ChildResult counted = inChild([&] { pdfRun(conn, pdf); });
         const ChildResult preview = inChild([&] { previewRun(conn); });
-        if (tool.status != 0 || counted.status != 0 || preview.status != 0) return 1;
+        const ChildResult fromWindow = inChild([&] { windowRun(conn); });
+        if (tool.status != 0 || counted.status != 0 || preview.status != 0 || fromWindow.status != 0) return 1;
 
         int pages = 0, chamberRows = 0, lots = 0, classified = 0;
         std::sscanf(counted.out.c_str(), "%d %d %d %d", &pages, &chamberRows, &lots, &classified);
         double firstPageMs = 0, previewCpu = 0;
         int previewPages = 0;
         std::sscanf(preview.out.c_str(), "%lf %lf %d", &firstPageMs, &previewCpu, &previewPages);
-        std::printf("| %d | %d | %.2f s | %.2f ms | %d | %d / %d | %.0f MB | %.0f ms | %.2f s |\n", carcasses, pages,
-                    tool.cpu, pages ? tool.cpu * 1000 / pages : 0.0, chamberRows, lots, classified,
-                    static_cast<double>(tool.peakKb) / 1024.0, firstPageMs, previewCpu);
+        double clickToPageMs = 0, stillMs = 0;
+        std::sscanf(fromWindow.out.c_str(), "%lf %lf", &clickToPageMs, &stillMs);
+        std::printf("| %d | %d | %.2f s | %.2f ms | %d | %d / %d | %.0f MB | %.0f ms | %.2f s | %.0f ms | %.0f ms |\n",
+                    carcasses, pages, tool.cpu, pages ? tool.cpu * 1000 / pages : 0.0, chamberRows, lots, classified,
+                    static_cast<double>(tool.peakKb) / 1024.0, firstPageMs, previewCpu, clickToPageMs, stillMs);
         std::fflush(stdout);
     }
     return 0;
