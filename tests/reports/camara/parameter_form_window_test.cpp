@@ -6,6 +6,7 @@
 #include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QAbstractItemView>
@@ -228,6 +229,27 @@ TEST_F(ParameterFormWindowTest, ACodeTypedAfterAConfirmedSearchGoesOnANewLineBel
         QTest::keyClicks(window->edtCamara, QStringLiteral("107"));
         EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("105\n101\n107"));
     }
+}
+
+TEST_F(ParameterFormWindowTest, CloseBoxClickedUnderTheSearchIsDroppedAndTheChoiceKept) {
+    window->edtCamara->setFocus();
+    bool visibleUnderSearch = false;
+    vorda::test::whenModalIsReady<TF_PesquisaMultiplaSelecao7>(
+        [](TF_PesquisaMultiplaSelecao7& dialog) { return dialog.isActiveWindow(); },
+        [&](TF_PesquisaMultiplaSelecao7& dialog) {
+            // What the close box in the report window's title bar sends.
+            QCloseEvent close;
+            QApplication::sendEvent(window->windowHandle(), &close);
+            QApplication::processEvents();
+            visibleUnderSearch = window->isVisible();
+            tickRow(dialog, 2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    QTest::keyClick(window->edtCamara, Qt::Key_F3);
+    QApplication::processEvents();
+    EXPECT_TRUE(visibleUnderSearch);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->edtCamara->toPlainText(), QStringLiteral("103\n"));
 }
 
 TEST_F(ParameterFormWindowTest, MagnifierHintsNameTheKeyThatSearchesFromTheMemo) {
