@@ -53,7 +53,7 @@ TEST(PreviewRun, AQueryThatFailsWhilePagesAreMadeIsShownAndTheWindowStaysUsable)
     EXPECT_TRUE(message.contains(QStringLiteral("ORA-00904"))) << message.toStdString();
     EXPECT_GT(pagesMade, 1);  // the pages made before the legend
     EXPECT_EQ(lastPageShown, pagesMade);
-    EXPECT_EQ(status, QStringLiteral("Relatório interrompido"));
+    EXPECT_EQ(status, QStringLiteral("Página 1 de %1 (relatório interrompido)").arg(pagesMade));
     EXPECT_FALSE(window.Executed);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
