@@ -100,7 +100,7 @@ TEST(PrintDialog, ProposesAFileInTheDocumentsFolderWhileTheUsersPrinterStaysChos
         dialog.reject();
     });
     QPrinter printer(QPrinter::HighResolution);
-    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1));
+    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1, false));
     EXPECT_TRUE(seen);
 }
 

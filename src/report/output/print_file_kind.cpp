@@ -1,8 +1,5 @@
-// The print dialog's tab that chooses between a PDF and a report archive.
+// The print dialog's tab that chooses the kind of file printing to a file writes.
 #include "report/output/print_file_kind.h"
-
-#include "report/output/default_files.h"
-#include "report/output/report_archive.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -11,54 +8,60 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorda::report {
 
-FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QWidget* parent)
-    : QWidget(parent),
-      fileBox_(fileBox),
-      printers_(printers),
-      pdf_(new QRadioButton(QStringLiteral("PDF (.pdf)"))),
-      archive_(new QRadioButton(QStringLiteral("Arquivo de relatório (.raf), que a visualização abre depois"))) {
+FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, bool offerSpreadsheet, QWidget* parent)
+    : QWidget(parent), fileBox_(fileBox), printers_(printers) {
     setObjectName(QStringLiteral("FileKind"));
     setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
-    pdf_->setObjectName(QStringLiteral("FilePdf"));
-    archive_->setObjectName(QStringLiteral("FileArchive"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Imprimir em arquivo grava:")));
-    layout->addWidget(pdf_);
-    layout->addWidget(archive_);
+    const auto addKind = [&](FileKind kind, const char* name, const QString& caption) {
+        auto* button = new QRadioButton(caption);
+        button->setObjectName(QLatin1String(name));
+        layout->addWidget(button);
+        buttons_[kind] = button;
+        connect(button, &QRadioButton::clicked, this, [this, kind] { chooseKind(kind); });
+    };
+    addKind(FileKind::Pdf, "FilePdf", QStringLiteral("PDF (.pdf)"));
+    addKind(FileKind::Archive, "FileArchive",
+            QStringLiteral("Arquivo de relatório (.raf), que a visualização abre depois"));
+    if (offerSpreadsheet) addKind(FileKind::Spreadsheet, "FileSpreadsheet", QStringLiteral("Planilha (.xlsx)"));
     layout->addStretch();
 
     // Qt's dialog proposes a name in the current folder; ours is the documents folder.
     if (fileBox_) {
-        fileBox_->setText(defaultReportFileName());
+        fileBox_->setText(defaultFileName(FileKind::Pdf));
         connect(fileBox_, &QLineEdit::textChanged, this, &FileKindTab::followName);
     }
     followName();
-    connect(pdf_, &QRadioButton::clicked, this, [this] { chooseKind(false); });
-    connect(archive_, &QRadioButton::clicked, this, [this] { chooseKind(true); });
 }
 
-void FileKindTab::chooseKind(bool archive) {
+void FileKindTab::chooseKind(FileKind kind) {
     if (!fileBox_) return;
     const QString name = fileBox_->text();
-    const QString otherDefault = archive ? defaultReportFileName() : defaultArchiveFileName();
-    if (name.isEmpty() || name == otherDefault) {
-        fileBox_->setText(archive ? defaultArchiveFileName() : defaultReportFileName());
-    } else if (isArchiveFileName(name) != archive) {
+    const bool anotherDefault = std::any_of(buttons_.begin(), buttons_.end(), [&name, kind](const auto& entry) {
+        return entry.first != kind && name == defaultFileName(entry.first);
+    });
+    if (name.isEmpty() || anotherDefault) {
+        fileBox_->setText(defaultFileName(kind));
+    } else if (fileKindOf(name) != kind) {
         // The user's own name keeps its folder and stem with the chosen ending.
         const QFileInfo info(name);
         const QString stem = name.left(name.size() - info.fileName().size()) + info.completeBaseName();
-        fileBox_->setText(stem + (archive ? QStringLiteral(".raf") : QStringLiteral(".pdf")));
+        fileBox_->setText(stem + fileEnding(kind));
     }
     // The last entry of the dialog's list is print to file.
     if (printers_ && printers_->count() > 0) printers_->setCurrentIndex(printers_->count() - 1);
 }
 
 void FileKindTab::followName() {
-    const bool archive = fileBox_ && isArchiveFileName(fileBox_->text());
-    archive_->setChecked(archive);
-    pdf_->setChecked(!archive);
+    FileKind kind = fileBox_ ? fileKindOf(fileBox_->text()) : FileKind::Pdf;
+    // A spreadsheet's name where none is offered would be written as a PDF.
+    if (!buttons_.count(kind)) kind = FileKind::Pdf;
+    buttons_.at(kind)->setChecked(true);
 }
 
 } // namespace vorda::report

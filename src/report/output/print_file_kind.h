@@ -1,7 +1,11 @@
 #pragma once
 
+#include "report/output/file_kind.h"
+
 #include <QPointer>
 #include <QWidget>
+
+#include <map>
 
 class QComboBox;
 class QLineEdit;
@@ -9,8 +13,9 @@ class QRadioButton;
 
 namespace vorda::report {
 
-// The print dialog's "Arquivo" tab: what printing to a file writes, a PDF or
-// a report archive (".raf", which the preview opens again). The dialog's own
+// The print dialog's "Arquivo" tab: what printing to a file writes, a PDF, a
+// report archive (".raf", which the preview opens again) or, for a report
+// that has one, a spreadsheet of its data (".xlsx"). The dialog's own
 // file box holds the name and its ending decides the kind (printDocument);
 // this tab proposes the name in the user's documents folder for each kind
 // without choosing print to file over the user's printer, and choosing a
@@ -21,16 +26,15 @@ namespace vorda::report {
 class FileKindTab : public QWidget {
     Q_OBJECT
 public:
-    FileKindTab(QLineEdit* fileBox, QComboBox* printers, QWidget* parent = nullptr);
+    FileKindTab(QLineEdit* fileBox, QComboBox* printers, bool offerSpreadsheet, QWidget* parent = nullptr);
 
 private:
-    void chooseKind(bool archive);
+    void chooseKind(FileKind kind);
     void followName();
 
     QPointer<QLineEdit> fileBox_;
     QPointer<QComboBox> printers_;
-    QRadioButton* const pdf_;
-    QRadioButton* const archive_;
+    std::map<FileKind, QRadioButton*> buttons_;
 };
 
 } // namespace vorda::report

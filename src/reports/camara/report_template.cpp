@@ -337,6 +337,7 @@ ReportTemplate declareReportTemplate(const ReportDataSources& sources, const QSt
 
     Band& detail = rel.detail();
     size(detail, "ppDetailBand3", 5.027, true);
+    t.ppDetailBand3 = &detail;
     declareCarcasses(t, place<SubReport>(detail, "ppSubReport4", {0.000, 0.000, 197.300, 5.027}),
                      sources.ppBDEPipeline2);
 

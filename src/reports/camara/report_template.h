@@ -17,6 +17,7 @@ struct ReportTemplate {
 
     report::Band* ppHeaderBand2 = nullptr;
     report::Band* ppGroupHeaderBand2 = nullptr;
+    report::Band* ppDetailBand3 = nullptr;
     report::Band* ppDetailBand6 = nullptr;
     report::Band* ppSummaryBand4 = nullptr;
     report::Band* ppSummaryBand5 = nullptr;
