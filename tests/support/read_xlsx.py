@@ -37,6 +37,7 @@ def cell_text(cell, cached):
 
 
 def main(path):
+    sys.stdout.reconfigure(encoding="utf-8")
     book = openpyxl.load_workbook(path)
     values = openpyxl.load_workbook(path, data_only=True)
     print("# title=" + (book.properties.title or "") + " subject=" + (book.properties.subject or ""))
