@@ -137,7 +137,7 @@ void Viewer::showPage(int index) {
 }
 
 void Viewer::Print() {
-    if (document_ && !generating_) printWithDialog(*document_, this);
+    if (document_ && !generating_) printWithDialog(*document_, this, report_);
 }
 
 void Viewer::setZoomSetting(ZoomSetting value) {
