@@ -4,7 +4,9 @@
 
 #include "chamber_fixture.h"
 #include "page_text.h"
+#include "data/client_data_set.h"
 #include "reports/camara/chamber_report.h"
+#include "reports/camara/chamber_spreadsheet.h"
 
 #include <QDir>
 #include <QProcess>
@@ -217,6 +219,45 @@ INSTANTIATE_TEST_SUITE_P(Runs, SpreadsheetOfTheRun,
                          ::testing::Values(SpreadsheetCase{"EveryChamber", {}, {}}, SpreadsheetCase{"OneChamber", {"101"}, {}},
                                            SpreadsheetCase{"DestinationFilter", {}, {"UE"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+data::ResultSet resultOf(const QStringList& names, const QVector<QVector<QVariant>>& rows) {
+    data::ResultSet result;
+    for (const QString& name : names) result.columns.push_back({name, data::DriverType::String, 100, 0});
+    result.rows = rows;
+    return result;
+}
+
+// A day larger than a sheet goes on in further sheets, each with its headings.
+TEST(ChamberSpreadsheet, CarcassRowsBeyondASheetGoOnInTheNextOneWithItsHeadings) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("grande.xlsx"));
+    data::ClientDataSet chambers;
+    chambers.openWith(resultOf({"NUMERO_CAMARA", "CAMARA", "DATA_FECHAMENTO_CAMARA"},
+                               {{101, "101 - Câmara Um", QDateTime(QDate(2024, 3, 15), QTime(10, 0))}}));
+    QVector<QVector<QVariant>> rows;
+    for (int seq = 1; seq <= 7; ++seq) rows.push_back({1, seq, QStringLiteral("BR%1").arg(seq), "A", "UE", 0});
+    data::ClientDataSet carcasses;
+    carcasses.openWith(resultOf({"SEQ_LOTE", "SEQUENCIA_ABATE", "NUMERO_DIA", "CLASSIFICACAO", "STATUS", "GRAXARIA"}, rows));
+    // The first sheet's headings stand on row 9 (0-based 8): rows 9 and 10 (0-based) hold two carcasses.
+    ChamberSpreadsheet sheet(file, {"1 - Linha", ChamberFixture::kDay, "<Todas>", "<Todas>", "U", QDateTime::currentDateTime()}, 10);
+    chambers.first();
+    sheet.addChamberRow(chambers, carcasses);
+    sheet.finish();
+
+    const auto sheets = readSpreadsheet(file);
+    ASSERT_EQ(sheets.size(), 5u);  // Carcaças, Lotes, Resumo, Legenda, Carcaças (2)
+    const auto sequences = [](const Sheet& sheet, std::size_t firstRow) {
+        QStringList out;
+        for (std::size_t r = firstRow; r < sheet.rows.size(); ++r) out << shown(sheet.rows[r].value(3));
+        return out.join(',');
+    };
+    EXPECT_EQ(sequences(sheets.at(QStringLiteral("Carcaças")), 9), QStringLiteral("1,2"));
+    const Sheet& next = sheets.at(QStringLiteral("Carcaças (2)"));
+    ASSERT_FALSE(next.rows.empty());
+    EXPECT_EQ(shown(next.rows[0].value(3)), QStringLiteral("Seq."));
+    EXPECT_EQ(sequences(next, 1), QStringLiteral("3,4,5,6,7"));
+    EXPECT_TRUE(next.settings.startsWith(QStringLiteral("freeze=A2 filter=A1:H6"))) << qPrintable(next.settings);
+}
 
 } // namespace
 } // namespace vorda::camara::test
