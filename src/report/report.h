@@ -73,9 +73,12 @@ public:
     Band& header() { return *header_; }  // page header
     Band& footer() { return *footer_; }  // page footer
 
-    // Title of the print job and of the PDF.
+    // Title of the print job.
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& value) { documentName_ = value; }
+    // The report's own title, which its PDF and spreadsheet carry (the document name when empty).
+    const QString& reportTitle() const { return reportTitle_; }
+    void setReportTitle(const QString& value) { reportTitle_ = value; }
 
     // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a
     // report archive the preview opens again: archiveFileName). Both files
@@ -132,6 +135,7 @@ private:
     Band* header_;
     Band* footer_;
     QString documentName_ = QStringLiteral("Report");
+    QString reportTitle_;
     QString deviceType_ = QStringLiteral("Screen");
     QString textFileName_;
     QString archiveFileName_;

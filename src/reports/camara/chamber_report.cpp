@@ -87,7 +87,8 @@ ChamberSpreadsheet::Parameters ChamberReport::spreadsheetParameters() const {
         const data::Field* found = rows.findField(field);
         return found && rows.recordCount() > 0 ? rows.valueAt(0, found->index()).toString() : QString();
     };
-    return {.line = first(QStringLiteral("DESCRICAO_LINHA")),
+    return {.title = template_.ppRel->reportTitle(),
+            .line = first(QStringLiteral("DESCRICAO_LINHA")),
             .slaughterDate = slaughterDate_,
             .chambers = first(QStringLiteral("DESCRICAOFILTROCAMARA")),
             .destinations = listaProcedenciaFiltro_,

@@ -80,7 +80,7 @@ ChamberSpreadsheet::ChamberSpreadsheet(const QString& fileName, const Parameters
       lotSheet_(book_.addSheet(QStringLiteral("Lotes"))),
       summarySheet_(book_.addSheet(QStringLiteral("Resumo"))),
       legendSheet_(book_.addSheet(QStringLiteral("Legenda"))) {
-    book_.setProperties({.title = kTitle,
+    book_.setProperties({.title = parameters.title,
                          .subject = QStringLiteral("Linha Produção: %1; Data do Abate: %2")
                                         .arg(parameters.line, parameters.slaughterDate.toString(QStringLiteral("dd/MM/yyyy"))),
                          .author = parameters.user,
@@ -93,7 +93,7 @@ ChamberSpreadsheet::ChamberSpreadsheet(const QString& fileName, const Parameters
 
 void ChamberSpreadsheet::writeParameters(const Parameters& p) {
     XlsxSheet& sheet = *carcassSheet_;
-    sheet.writeOverflowingText(0, 0, kTitle, kBold);
+    sheet.writeOverflowingText(0, 0, p.title, kBold);
     const auto parameter = [&sheet](int row, const QString& label) {
         sheet.writeOverflowingText(row, 0, label, kBold);
     };

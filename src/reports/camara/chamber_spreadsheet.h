@@ -29,6 +29,7 @@ namespace vorda::camara {
 class ChamberSpreadsheet {
 public:
     struct Parameters {
+        QString title;         // the report's title
         QString line;          // as the page header prints it
         QDate slaughterDate;
         QString chambers;      // "<Todas>" or the chosen codes
@@ -36,8 +37,6 @@ public:
         QString user;
         QDateTime emission;
     };
-
-    static inline const QString kTitle = QStringLiteral("Mapeamento de Câmaras de Resfriamento");
 
     // `rowsPerSheet` is the last row a sheet may hold: carcass rows beyond it
     // go on to further sheets "Carcaças (2)", ... (tests set it small).

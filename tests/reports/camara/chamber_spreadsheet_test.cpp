@@ -239,7 +239,7 @@ TEST(ChamberSpreadsheet, CarcassRowsBeyondASheetGoOnInTheNextOneWithItsHeadings)
     data::ClientDataSet carcasses;
     carcasses.openWith(resultOf({"SEQ_LOTE", "SEQUENCIA_ABATE", "NUMERO_DIA", "CLASSIFICACAO", "STATUS", "GRAXARIA"}, rows));
     // The first sheet's headings stand on row 9 (0-based 8): rows 9 and 10 (0-based) hold two carcasses.
-    ChamberSpreadsheet sheet(file, {"1 - Linha", ChamberFixture::kDay, "<Todas>", "<Todas>", "U", QDateTime::currentDateTime()}, 10);
+    ChamberSpreadsheet sheet(file, {"Mapa", "1 - Linha", ChamberFixture::kDay, "<Todas>", "<Todas>", "U", QDateTime::currentDateTime()}, 10);
     chambers.first();
     sheet.addChamberRow(chambers, carcasses);
     sheet.finish();

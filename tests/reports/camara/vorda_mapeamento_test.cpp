@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,6 +53,13 @@ TEST_F(VordaMapeamento, WritesThePdfAndPrintsItsPageCount) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
+    // Its title is the report's, not the print job's name.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out("report.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60'000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("^Title: +Mapeamento de Câmaras de Resfriamento$"),
+                                                 QRegularExpression::MultilineOption)));
 }
 
 TEST_F(VordaMapeamento, WritesTheSpreadsheetOfTheSameRun) {
