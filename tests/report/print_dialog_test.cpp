@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -76,6 +77,8 @@ TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArch
         click(dialog.findChild<QRadioButton*>(QStringLiteral("FileArchive")));
         EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/ReportArchive.raf")).toStdString());
         EXPECT_EQ(printers(dialog)->currentIndex(), printers(dialog)->count() - 1);  // print to file
+        // The dialog's "Tipo" names the kind of file chosen, not a PDF.
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("type"))->text(), QStringLiteral("Gravar arquivo de relatório (.raf)"));
         click(dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf")));
         EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/Report.pdf")).toStdString());
 
@@ -91,6 +94,15 @@ TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArch
     const std::shared_ptr<Document> read = readReportArchive(target);
     ASSERT_EQ(read->pageCount(), 1);
     EXPECT_EQ(std::get<TextItem>(read->page(0).items.at(0)).text, QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+
+    // The next print proposes the file just written.
+    bool proposed = false;
+    whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        proposed = fileBox(dialog)->text() == target;
+        dialog.reject();
+    });
+    EXPECT_FALSE(printWithDialog(*document, nullptr));
+    EXPECT_TRUE(proposed);
 }
 
 // A new account without a desktop session has no documents folder yet: the

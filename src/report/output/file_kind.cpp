@@ -2,11 +2,17 @@
 #include "report/output/file_kind.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace vorda::report {
 
 namespace {
+
+QString& lastWrittenFile() {
+    static QString name;
+    return name;
+}
 
 QString inDocuments(const QString& name) {
     // The folder may not exist yet (a new account without a desktop session):
@@ -41,5 +47,13 @@ QString defaultFileName(FileKind kind) {
     }
     return inDocuments(QStringLiteral("Report.pdf"));
 }
+
+QString proposedFileName() {
+    // A folder removed since then is not proposed again.
+    const QString& last = lastWrittenFile();
+    return !last.isEmpty() && QFileInfo(last).absoluteDir().exists() ? last : defaultFileName(FileKind::Pdf);
+}
+
+void rememberWrittenFile(const QString& fileName) { lastWrittenFile() = fileName; }
 
 } // namespace vorda::report

@@ -15,4 +15,10 @@ QString fileEnding(FileKind kind);  // ".pdf", ".raf", ".xlsx"
 // user's documents folder ("Report.pdf", "ReportArchive.raf", "Report.xlsx").
 QString defaultFileName(FileKind kind);
 
+// The name printing to a file proposes: the file a print to file wrote last
+// in this session (while its folder exists), else the default PDF.
+QString proposedFileName();
+// A print to file has written this file.
+void rememberWrittenFile(const QString& fileName);
+
 } // namespace vorda::report

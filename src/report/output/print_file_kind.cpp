@@ -12,8 +12,22 @@
 
 namespace vorda::report {
 
-FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, bool offerSpreadsheet, QWidget* parent)
-    : QWidget(parent), fileBox_(fileBox), printers_(printers) {
+namespace {
+
+// What the dialog's "Tipo" says while printing to a file of each kind.
+QString kindText(FileKind kind) {
+    switch (kind) {
+    case FileKind::Archive: return QStringLiteral("Gravar arquivo de relatório (.raf)");
+    case FileKind::Spreadsheet: return QStringLiteral("Gravar planilha (.xlsx)");
+    case FileKind::Pdf: break;
+    }
+    return QStringLiteral("Gravar arquivo PDF (.pdf)");
+}
+
+} // namespace
+
+FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent)
+    : QWidget(parent), fileBox_(fileBox), printers_(printers), type_(type) {
     setObjectName(QStringLiteral("FileKind"));
     setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
     auto* layout = new QVBoxLayout(this);
@@ -31,11 +45,14 @@ FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, bool offerSpre
     if (offerSpreadsheet) addKind(FileKind::Spreadsheet, "FileSpreadsheet", QStringLiteral("Planilha (.xlsx)"));
     layout->addStretch();
 
-    // Qt's dialog proposes a name in the current folder; ours is the documents folder.
+    // Qt's dialog proposes a name in the current folder; ours is the file last
+    // written, else the documents folder.
     if (fileBox_) {
-        fileBox_->setText(defaultFileName(FileKind::Pdf));
+        fileBox_->setText(proposedFileName());
         connect(fileBox_, &QLineEdit::textChanged, this, &FileKindTab::followName);
     }
+    // Connected after the dialog's own handler, which names the printer's kind.
+    if (printers_) connect(printers_, &QComboBox::currentIndexChanged, this, &FileKindTab::nameKind);
     followName();
 }
 
@@ -62,6 +79,14 @@ void FileKindTab::followName() {
     // A spreadsheet's name where none is offered would be written as a PDF.
     if (!buttons_.count(kind)) kind = FileKind::Pdf;
     buttons_.at(kind)->setChecked(true);
+    nameKind();
+}
+
+void FileKindTab::nameKind() {
+    // Print to file is the last entry of the dialog's list.
+    if (!type_ || !printers_ || printers_->currentIndex() != printers_->count() - 1) return;
+    for (const auto& [kind, button] : buttons_)
+        if (button->isChecked()) type_->setText(kindText(kind));
 }
 
 } // namespace vorda::report

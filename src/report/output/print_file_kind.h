@@ -8,6 +8,7 @@
 #include <map>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -21,19 +22,23 @@ namespace vorda::report {
 // without choosing print to file over the user's printer, and choosing a
 // kind here chooses print to file, as the dialog's own browse button does.
 //
-// `fileBox` and `printers` are the dialog's file box and printer list (null
-// where the platform's dialog has none: the tab then only shows the choice).
+// `fileBox`, `printers` and `type` are the dialog's file box, printer list and
+// the label that names what the chosen printer does (null where the
+// platform's dialog has none: the tab then only shows the choice). While
+// printing to a file, the label names the kind of file chosen.
 class FileKindTab : public QWidget {
     Q_OBJECT
 public:
-    FileKindTab(QLineEdit* fileBox, QComboBox* printers, bool offerSpreadsheet, QWidget* parent = nullptr);
+    FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent = nullptr);
 
 private:
     void chooseKind(FileKind kind);
     void followName();
+    void nameKind();
 
     QPointer<QLineEdit> fileBox_;
     QPointer<QComboBox> printers_;
+    QPointer<QLabel> type_;
     std::map<FileKind, QRadioButton*> buttons_;
 };
 

@@ -12,6 +12,7 @@
 #include "report/report_error.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
@@ -38,6 +39,7 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
         // The archive is the whole report, to be opened again, whatever range was asked for.
         if (fileKindOf(fileName) == FileKind::Archive) writeReportArchive(document, pages, fileName);
         else writePdf(document, pages, fileName, first, last);
+        rememberWrittenFile(fileName);
         return;
     }
 
@@ -77,10 +79,11 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentNa
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
     // The kind of file goes in its own tab, which also proposes the name in the documents folder.
-    // (Qt's Unix dialog names its file box "filename" and its printer list "printers".)
+    // (Qt's Unix dialog names its file box "filename", its printer list "printers" and its kind "type".)
     dialog.setOptionTabs({new FileKindTab(dialog.findChild<QLineEdit*>(QStringLiteral("filename")),
                                           dialog.findChild<QComboBox*>(QStringLiteral("printers")),
-                                          offerSpreadsheet, &dialog)});
+                                          dialog.findChild<QLabel*>(QStringLiteral("type")), offerSpreadsheet,
+                                          &dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -96,6 +99,7 @@ bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent) 
     } catch (const Cancelled&) {
         return false;  // stopped by the user: the earlier file is untouched
     }
+    rememberWrittenFile(printer.outputFileName());
     return true;
 }
 
