@@ -8,7 +8,9 @@
 //    first page (offscreen platform), and the CPU time to the last page;
 //  - the preview from the report window, as a user opens it: from the click
 //    on "Visualiza" until page 1 is on screen, and the longest time the
-//    window's event loop stood still until the last page.
+//    window's event loop stood still until the last page;
+//  - vorda-mapeamento to a report archive and to a spreadsheet: CPU time and
+//    peak memory of each (a second table).
 // Every measurement is a child process of its own, so its peak memory is
 // its own. Prints a Markdown table.
 //
@@ -223,11 +225,32 @@ void windowRun(const QString& connectionFile) {
 
 } // namespace
 
+// vorda-mapeamento to OUT with the output option given (--pdf, --archive, --xlsx), its output dropped.
+ChildResult runTool(const QString& connectionFile, const char* option, const QString& out) {
+    const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
+    const QByteArray conn = connectionFile.toUtf8();
+    const QByteArray file = out.toUtf8();
+    return inChild([&] {
+        int devNull = ::open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        execl(VORDA_MAPEAMENTO_PROGRAM, "vorda-mapeamento", "--connection-file", conn.constData(), "--line", "1",
+              "--date", date.constData(), option, file.constData(), static_cast<char*>(nullptr));
+        throw std::runtime_error("cannot run vorda-mapeamento");
+    });
+}
+
+struct OutputRow {
+    int carcasses;
+    ChildResult archive;
+    ChildResult spreadsheet;
+};
+
 int main(int argc, char** argv) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i) sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty()) sizes = {2000, 20000, 100000};
     QTemporaryDir dir;
+    std::vector<OutputRow> outputs;
 
     std::printf("| carcasses | pages | CPU (vorda-mapeamento) | per page | chamber rows | Q_Lotes / Q_Classificado runs "
                 "| peak RSS | preview: first page | preview: CPU to the last page | window: click to page 1 "
@@ -245,16 +268,10 @@ int main(int argc, char** argv) {
         const QString conn = db + QStringLiteral(".conn");
         const QString pdf = dir.filePath(QStringLiteral("day-%1.pdf").arg(carcasses));
 
-        const QByteArray date = kDay.toString(Qt::ISODate).toUtf8();
-        const QByteArray connBytes = conn.toUtf8();
-        const QByteArray pdfBytes = pdf.toUtf8();
-        const ChildResult tool = inChild([&] {
-            int devNull = ::open("/dev/null", O_WRONLY);
-            dup2(devNull, STDOUT_FILENO);
-            execl(VORDA_MAPEAMENTO_PROGRAM, "vorda-mapeamento", "--connection-file", connBytes.constData(), "--line",
-                  "1", "--date", date.constData(), "--pdf", pdfBytes.constData(), static_cast<char*>(nullptr));
-            throw std::runtime_error("cannot run vorda-mapeamento");
-        });
+        const ChildResult tool = runTool(conn, "--pdf", pdf);
+        outputs.push_back({carcasses, runTool(conn, "--archive", dir.filePath(QStringLiteral("day.raf"))),
+                           runTool(conn, "--xlsx", dir.filePath(QStringLiteral("day.xlsx")))});
+        if (outputs.back().archive.status != 0 || outputs.back().spreadsheet.status != 0) return 1;
         const ChildResult counted = inChild([&] { pdfRun(conn, pdf); });
         const ChildResult preview = inChild([&] { previewRun(conn); });
         const ChildResult fromWindow = inChild([&] { windowRun(conn); });
@@ -271,6 +288,16 @@ int main(int argc, char** argv) {
                     carcasses, pages, tool.cpu, pages ? tool.cpu * 1000 / pages : 0.0, chamberRows, lots, classified,
                     static_cast<double>(tool.peakKb) / 1024.0, firstPageMs, previewCpu, clickToPageMs, stillMs);
         std::fflush(stdout);
+    }
+
+    std::printf("\n| carcasses | archive: CPU | archive: peak RSS | spreadsheet: CPU | spreadsheet: peak RSS "
+                "| CPU ratio | peak difference |\n|---|---|---|---|---|---|---|\n");
+    for (const OutputRow& row : outputs) {
+        const double archiveMb = static_cast<double>(row.archive.peakKb) / 1024.0;
+        const double spreadsheetMb = static_cast<double>(row.spreadsheet.peakKb) / 1024.0;
+        std::printf("| %d | %.2f s | %.0f MB | %.2f s | %.0f MB | %.2f | %+.1f MB |\n", row.carcasses, row.archive.cpu,
+                    archiveMb, row.spreadsheet.cpu, spreadsheetMb, row.spreadsheet.cpu / row.archive.cpu,
+                    spreadsheetMb - archiveMb);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "report/report.h"
 
-#include "report/output/default_files.h"
+#include "report/output/file_kind.h"
 #include "report/layout/generator.h"
 #include "report/output/page_spool.h"
 #include "report/output/pdf_output.h"
@@ -27,8 +27,8 @@ Report::Report(const QString& name, QObject* parent)
     : ReportBody(name, parent),
       header_(new Band(BandKind::PageHeader, name + QStringLiteral("Header"), this)),
       footer_(new Band(BandKind::PageFooter, name + QStringLiteral("Footer"), this)),
-      textFileName_(defaultReportFileName()),
-      archiveFileName_(defaultArchiveFileName()) {
+      textFileName_(defaultFileName(FileKind::Pdf)),
+      archiveFileName_(defaultFileName(FileKind::Archive)) {
 }
 
 namespace {
@@ -60,6 +60,21 @@ private:
     const std::vector<ScreenDevice*>& devices_;
     std::shared_ptr<Document> document_;
     int pagesShown_ = 0;
+};
+
+// Lays the pages out for a run that needs only what the handlers read: each page goes once complete.
+class DropPages : public PageConsumer {
+public:
+    explicit DropPages(const std::function<void(int)>& progress) : progress_(progress) {}
+    void pageReady(Document& document, int index) override {
+        Page& page = document.page(index);
+        std::vector<PageItem>().swap(page.items);
+        std::vector<PendingText>().swap(page.pendingTexts);
+        if (progress_) progress_(index + 1);
+    }
+
+private:
+    const std::function<void(int)>& progress_;
 };
 
 } // namespace
@@ -97,7 +112,11 @@ void Report::Print(QWidget* dialogParent) {
         // The dialog comes first; the report is produced only for a confirmed
         // print, once, through the spool (the page count is known only at the end).
         QPrinter printer(QPrinter::HighResolution);
-        if (!choosePrinter(printer, dialogParent, documentName_, 0)) return;
+        if (!choosePrinter(printer, dialogParent, documentName_, 0, hasSpreadsheet())) return;
+        if (hasSpreadsheet() && printsToSpreadsheet(printer)) {
+            printSpreadsheet(*this, printer, dialogParent);
+            return;
+        }
         PrintProgress progress(dialogParent);
         try {
             PageSpool spool([&progress](int count) { progress.pageMade(count); });
@@ -131,6 +150,15 @@ int Report::printToArchive(const QString& fileName, const std::function<void(int
     return printThroughSpool(
         [&](const Document& document, const PageSource& pages) { writeReportArchive(document, pages, fileName); },
         progress);
+}
+
+int Report::printToSpreadsheet(const QString& fileName, const std::function<void(int)>& progress) {
+    if (!spreadsheetExport_) throw ReportError(QStringLiteral("Este relatório não tem saída em planilha."));
+    const std::unique_ptr<SpreadsheetWriter> writer = spreadsheetExport_(fileName);
+    DropPages drop(progress);
+    const std::shared_ptr<Document> document = generate(drop);
+    writer->finish();
+    return document->pageCount();
 }
 
 void Report::addScreenDevice(ScreenDevice* device) {

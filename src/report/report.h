@@ -73,9 +73,12 @@ public:
     Band& header() { return *header_; }  // page header
     Band& footer() { return *footer_; }  // page footer
 
-    // Title of the print job and of the PDF.
+    // Title of the print job.
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& value) { documentName_ = value; }
+    // The report's own title, which its PDF and spreadsheet carry (the document name when empty).
+    const QString& reportTitle() const { return reportTitle_; }
+    void setReportTitle(const QString& value) { reportTitle_ = value; }
 
     // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a
     // report archive the preview opens again: archiveFileName). Both files
@@ -105,6 +108,21 @@ public:
     // The same into a report archive (see report_archive.h).
     int printToArchive(const QString& fileName, const std::function<void(int)>& progress = {});
 
+    // What the report's owner writes as a spreadsheet of the report's data:
+    // given the file name, it returns a writer that the report's own handlers
+    // fill while the report runs once (its pages are laid out and dropped);
+    // finish() completes the file. Without one the report has no spreadsheet.
+    class SpreadsheetWriter {
+    public:
+        virtual ~SpreadsheetWriter() = default;
+        virtual void finish() = 0;
+    };
+    using SpreadsheetExport = std::function<std::unique_ptr<SpreadsheetWriter>(const QString& fileName)>;
+    bool hasSpreadsheet() const { return static_cast<bool>(spreadsheetExport_); }
+    void setSpreadsheetExport(SpreadsheetExport value) { spreadsheetExport_ = std::move(value); }
+    // Runs the report into a spreadsheet file (a kept file); returns the page count of the run.
+    int printToSpreadsheet(const QString& fileName, const std::function<void(int)>& progress = {});
+
     void addScreenDevice(ScreenDevice* device);
     void removeScreenDevice(ScreenDevice* device);
 
@@ -117,10 +135,12 @@ private:
     Band* header_;
     Band* footer_;
     QString documentName_ = QStringLiteral("Report");
+    QString reportTitle_;
     QString deviceType_ = QStringLiteral("Screen");
     QString textFileName_;
     QString archiveFileName_;
     std::vector<ScreenDevice*> screenDevices_;
+    SpreadsheetExport spreadsheetExport_;
 };
 
 } // namespace vorda::report

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -20,7 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "modal_driver.h"
+#include "print_dialog_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,7 @@
 namespace vorda::report::test {
 namespace {
 
-// Runs `actions` on the print dialog once it is open, made active so that
-// keys go to its focused control, as for the user.
-void whenPrintDialogOpens(std::function<void(QPrintDialog&)> actions) {
-    vorda::test::whenModalOpens<QPrintDialog>([actions](QPrintDialog& dialog) {
-        dialog.activateWindow();
-        if (!QTest::qWaitForWindowActive(&dialog)) ADD_FAILURE() << "the print dialog never became active";
-        actions(dialog);
-    });
-}
+using namespace vorda::test;
 
 std::shared_ptr<Document> onePage() {
     Report report(QStringLiteral("rel"));
@@ -46,37 +39,6 @@ std::shared_ptr<Document> onePage() {
     text.setCaption(QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
     text.setGeometry(0, 0, 100, 5);
     return report.generate();
-}
-
-// The dialog's own controls (Qt's Unix dialog).
-QLineEdit* fileBox(QPrintDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("filename")); }
-QComboBox* printers(QPrintDialog& dialog) { return dialog.findChild<QComboBox*>(QStringLiteral("printers")); }
-
-// A click where the user aims: a radio button's circle, else the middle.
-void click(QWidget* widget) {
-    ASSERT_TRUE(widget);
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
-    const QPoint at = qobject_cast<QRadioButton*>(widget) ? QPoint(8, widget->height() / 2) : widget->rect().center();
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-}
-
-// Opens the options part of the dialog on our file tab, as the user does.
-void showFileKindTab(QPrintDialog& dialog) {
-    QWidget* tab = dialog.findChild<QWidget*>(QStringLiteral("FileKind"));
-    ASSERT_TRUE(tab);
-    if (!tab->isVisible()) {
-        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-            if (button->isVisible() && !button->isCheckable() && button->text().contains(QStringLiteral("Op"))) {
-                click(button);  // "Options >>" / "Opções >>"
-                break;
-            }
-        }
-    }
-    auto* tabs = qobject_cast<QTabWidget*>(tab->parentWidget()->parentWidget());
-    ASSERT_TRUE(tabs);
-    QTabBar* bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(tab)).center());
-    ASSERT_TRUE(tab->isVisible());
 }
 
 TEST(PrintDialog, ProposesAFileInTheDocumentsFolderWhileTheUsersPrinterStaysChosen) {
@@ -97,10 +59,12 @@ TEST(PrintDialog, ProposesAFileInTheDocumentsFolderWhileTheUsersPrinterStaysChos
         auto* pdf = dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf"));
         ASSERT_TRUE(pdf);
         EXPECT_TRUE(pdf->isChecked());
+        // A report without a spreadsheet offers none.
+        EXPECT_FALSE(dialog.findChild<QRadioButton*>(QStringLiteral("FileSpreadsheet")));
         dialog.reject();
     });
     QPrinter printer(QPrinter::HighResolution);
-    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1));
+    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1, false));
     EXPECT_TRUE(seen);
 }
 
@@ -113,6 +77,8 @@ TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArch
         click(dialog.findChild<QRadioButton*>(QStringLiteral("FileArchive")));
         EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/ReportArchive.raf")).toStdString());
         EXPECT_EQ(printers(dialog)->currentIndex(), printers(dialog)->count() - 1);  // print to file
+        // The dialog's "Tipo" names the kind of file chosen, not a PDF.
+        EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("type"))->text(), QStringLiteral("Gravar arquivo de relatório (.raf)"));
         click(dialog.findChild<QRadioButton*>(QStringLiteral("FilePdf")));
         EXPECT_EQ(fileBox(dialog)->text().toStdString(), (documents + QStringLiteral("/Report.pdf")).toStdString());
 
@@ -128,6 +94,15 @@ TEST(PrintDialog, TheArchiveKindProposesItsNameAndPrintingToARafFileWritesAnArch
     const std::shared_ptr<Document> read = readReportArchive(target);
     ASSERT_EQ(read->pageCount(), 1);
     EXPECT_EQ(std::get<TextItem>(read->page(0).items.at(0)).text, QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
+
+    // The next print proposes the file just written.
+    bool proposed = false;
+    whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        proposed = fileBox(dialog)->text() == target;
+        dialog.reject();
+    });
+    EXPECT_FALSE(printWithDialog(*document, nullptr));
+    EXPECT_TRUE(proposed);
 }
 
 // A new account without a desktop session has no documents folder yet: the

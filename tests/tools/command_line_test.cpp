@@ -33,7 +33,8 @@ const Program kPrograms[] = {
     {"vorda-sql", kSqlProgram, {"--connection-file", "--bind", "--file"}},
     {"vorda-mapeamento",
      kMapeamentoProgram,
-     {"--connection-file", "--line", "--date", "--chambers", "--destinations", "--company", "--pdf", "--archive", "--force"}},
+     {"--connection-file", "--line", "--date", "--chambers", "--destinations", "--company", "--pdf", "--archive", "--xlsx",
+      "--force"}},
     {"vorda-host", kHostProgram, {"--connection-file", "--company", "--modeless"}},
 };
 
@@ -138,6 +139,9 @@ TEST_F(ProgramsOnADemoDatabase, AFileThatIsNotTheProgramsOwnIsReplacedOnlyWhenFo
         {kMapeamentoProgram,
          {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
           QDate::currentDate().toString(Qt::ISODate), "--archive", notes}},
+        {kMapeamentoProgram,
+         {"--connection-file", dir_->filePath("demo.db.conn"), "--line", "1", "--date",
+          QDate::currentDate().toString(Qt::ISODate), "--xlsx", notes}},
     };
     for (const auto& writer : writers) {
         write(notes, "minhas anotações");
@@ -154,18 +158,18 @@ TEST_F(ProgramsOnADemoDatabase, AFileThatIsNotTheProgramsOwnIsReplacedOnlyWhenFo
     }
 }
 
-TEST_F(ProgramsOnADemoDatabase, MapeamentoWritesNoPdfForADayWithoutChamberRows) {
-    const QString pdf = dir_->filePath("vazio.pdf");
+TEST_F(ProgramsOnADemoDatabase, MapeamentoWritesNoFileForADayWithoutChamberRows) {
     const QString day = QDate::currentDate().toString(Qt::ISODate);
     const QString connection = dir_->filePath("demo.db.conn");
     const QList<QStringList> empty = {
-        {"--line", "1", "--date", QDate::currentDate().addDays(-1).toString(Qt::ISODate)},
-        {"--line", "1", "--date", day, "--chambers", "999"},
-        {"--line", "1", "--date", day, "--destinations", "XX"},
+        {"--line", "1", "--date", QDate::currentDate().addDays(-1).toString(Qt::ISODate), "--pdf", dir_->filePath("vazio.pdf")},
+        {"--line", "1", "--date", day, "--chambers", "999", "--pdf", dir_->filePath("vazio.pdf")},
+        {"--line", "1", "--date", day, "--destinations", "XX", "--pdf", dir_->filePath("vazio.pdf")},
+        {"--line", "1", "--date", day, "--destinations", "XX", "--xlsx", dir_->filePath("vazio.xlsx")},
     };
     for (const QStringList& arguments : empty) {
-        const ToolRun run =
-            runTool(kMapeamentoProgram, QStringList{"--connection-file", connection, "--pdf", pdf} + arguments);
+        const QString pdf = arguments.last();
+        const ToolRun run = runTool(kMapeamentoProgram, QStringList{"--connection-file", connection} + arguments);
         EXPECT_EQ(run.exitCode, 3) << arguments.join(' ').toStdString();
         EXPECT_EQ(ownErrors(run).toStdString(),
                   "vorda-mapeamento: A linha de produção e a data escolhidas não têm câmara com carcaças armazenadas "

@@ -1,6 +1,6 @@
-// vorda-mapeamento: the chill-chamber mapping report as a PDF or a report
-// archive, without a window, through the same data, template and handlers as
-// the report window.
+// vorda-mapeamento: the chill-chamber mapping report as a PDF, a report
+// archive or a spreadsheet, without a window, through the same data, template
+// and handlers as the report window.
 
 #include "command_line.h"
 #include "console_output.h"
@@ -43,13 +43,19 @@ double companyOfLine(vorda::camara::ChamberReport& report, double line) {
 constexpr int kNoChamberRows = 3;
 
 int run(const Options& options) {
-    const bool toArchive = !options.archive.isEmpty();
-    const QString out = toArchive ? options.archive : options.pdf;
+    using Output = Options::Output;
+    const QString& out = options.out;
     if (!options.force) {
-        if (toArchive)
+        switch (options.output) {
+        case Output::Pdf: vorda::tools::refuseForeignFile(out, "%PDF-", QStringLiteral("a PDF")); break;
+        case Output::Archive:
             vorda::tools::refuseForeignFile(out, vorda::report::kReportArchiveMagic, QStringLiteral("a report archive"));
-        else
-            vorda::tools::refuseForeignFile(out, "%PDF-", QStringLiteral("a PDF"));
+            break;
+        // An .xlsx file is a zip container.
+        case Output::Spreadsheet:
+            vorda::tools::refuseForeignFile(out, QByteArray("PK\x03\x04", 4), QStringLiteral("a spreadsheet"));
+            break;
+        }
     }
     const QString connectionText = vorda::session::readTextFile(options.connectionFile);
     vorda::session::useSettingsBeside(options.connectionFile);
@@ -77,10 +83,14 @@ int run(const Options& options) {
         vorda::tools::writeText(stderr, QLatin1Char('\r') + shown);
     };
     vorda::report::Report& rel = report.ppRel();
-    const int pages = toArchive ? rel.printToArchive(out, progress) : rel.printToFile(out, progress);
+    const int pages = options.output == Output::Archive       ? rel.printToArchive(out, progress)
+                      : options.output == Output::Spreadsheet ? rel.printToSpreadsheet(out, progress)
+                                                              : rel.printToFile(out, progress);
     if (!shown.isEmpty())
         vorda::tools::writeText(stderr, QLatin1Char('\r') + QString(shown.size(), QLatin1Char(' ')) + QLatin1Char('\r'));
-    vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) written to %2\n").arg(QString::number(pages), out));
+    const QString written = options.output == Output::Spreadsheet ? QStringLiteral("%1 page(s) of report data written to %2\n")
+                                                                  : QStringLiteral("%1 page(s) written to %2\n");
+    vorda::tools::writeText(stdout, written.arg(QString::number(pages), out));
     return 0;
 }
 

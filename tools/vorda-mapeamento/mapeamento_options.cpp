@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include <utility>
+
 namespace vorda::mapeamento {
 
 namespace {
@@ -42,17 +44,26 @@ const QCommandLineOption kArchive(
                    "vorda-preview opens again), as a kept file like the PDF; an existing OUT\n"
                    "that is not a report archive is left alone."),
     QStringLiteral("OUT"));
+const QCommandLineOption kXlsx(
+    QStringLiteral("xlsx"),
+    QStringLiteral("Instead of --pdf: a spreadsheet (.xlsx) of the report's data, filled from\n"
+                   "the same run: sheets \"Carcaças\" (one row per carcass line, the rows\n"
+                   "printed in red marked red), \"Lotes\", \"Resumo\" and \"Legenda\"; a kept\n"
+                   "file like the PDF; an existing OUT that is not a spreadsheet is left alone."),
+    QStringLiteral("OUT"));
 const QCommandLineOption kForce(QStringLiteral("force"),
-                                QStringLiteral("Replaces OUT even when it is not a PDF (or not a report archive)."));
+                                QStringLiteral("Replaces OUT even when it is not of the kind written (a PDF, a report\n"
+                                               "archive or a spreadsheet)."));
 
 tools::CommandLine commandLine() {
     tools::CommandLine line(
         QStringLiteral("vorda-mapeamento"),
         QStringLiteral("--connection-file F --line ID --date YYYY-MM-DD [--chambers 101,102]\n"
-                       "[--destinations UE,CHI] [--company N] [--force] (--pdf OUT | --archive OUT)"),
+                       "[--destinations UE,CHI] [--company N] [--force]\n"
+                       "(--pdf OUT | --archive OUT | --xlsx OUT)"),
         QStringLiteral("Writes the chill-chamber mapping report of one production line and one\n"
-                       "slaughter date as a PDF (or a report archive), without a window, as the\n"
-                       "report window prints it.\n"
+                       "slaughter date as a PDF (or a report archive, or a spreadsheet of its\n"
+                       "data), without a window, as the report window prints it.\n"
                        "A line and date with no chamber holding stored carcasses write no file:\n"
                        "the program says so on standard error and ends with status 3. Other errors\n"
                        "end with status 1."),
@@ -61,8 +72,10 @@ tools::CommandLine commandLine() {
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
                         "      --date 2026-03-10 --chambers 101,102 --destinations UE --pdf ue.pdf"),
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
-                        "      --date 2026-03-10 --archive mapeamento.raf && vorda-preview mapeamento.raf")});
-    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kArchive, kForce})
+                        "      --date 2026-03-10 --archive mapeamento.raf && vorda-preview mapeamento.raf"),
+         QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
+                        "      --date 2026-03-10 --xlsx mapeamento.xlsx")});
+    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kArchive, kXlsx, kForce})
         line.addOption(option);
     return line;
 }
@@ -83,12 +96,19 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
     if (line.isSet(kChambers)) options.chambers = line.value(kChambers).split(QLatin1Char(','));
     if (line.isSet(kDestinations)) options.destinations = line.value(kDestinations).split(QLatin1Char(','));
     if (line.isSet(kCompany)) options.company = line.number(kCompany);
-    if (line.isSet(kPdf) == line.isSet(kArchive))
-        throw tools::UsageError(QStringLiteral("give exactly one of %1 and %2")
-                                    .arg(tools::optionText(kPdf), tools::optionText(kArchive))
+    const std::pair<const QCommandLineOption*, Options::Output> outputs[] = {
+        {&kPdf, Options::Output::Pdf}, {&kArchive, Options::Output::Archive}, {&kXlsx, Options::Output::Spreadsheet}};
+    int given = 0;
+    for (const auto& [option, kind] : outputs) {
+        if (!line.isSet(*option)) continue;
+        ++given;
+        options.output = kind;
+        options.out = line.required(*option);
+    }
+    if (given != 1)
+        throw tools::UsageError(QStringLiteral("give exactly one of %1, %2 and %3")
+                                    .arg(tools::optionText(kPdf), tools::optionText(kArchive), tools::optionText(kXlsx))
                                     .toStdString());
-    options.pdf = line.isSet(kPdf) ? line.required(kPdf) : QString();
-    options.archive = line.isSet(kArchive) ? line.required(kArchive) : QString();
     options.force = line.isSet(kForce);
     return options;
 }

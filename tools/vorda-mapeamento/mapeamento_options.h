@@ -18,9 +18,11 @@ struct Options {
     QStringList chambers;
     QStringList destinations;
     std::optional<double> company;
-    // Exactly one of the two outputs is given.
-    QString pdf;
-    QString archive;  // a report archive, which vorda-preview opens
+    // Exactly one output is given: a PDF, a report archive (which
+    // vorda-preview opens) or a spreadsheet of the report's data.
+    enum class Output { Pdf, Archive, Spreadsheet };
+    Output output = Output::Pdf;
+    QString out;
     bool force = false;  // replace an OUT that is not the program's own kind of file
 };
 

@@ -78,6 +78,9 @@ class Document : public std::enable_shared_from_this<Document> {
 public:
     const QString& name() const { return name_; }
     void setName(const QString& value) { name_ = value; }
+    // The report's title, which a PDF carries as its title.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& value) { title_ = value; }
 
     // The moment of printing that the page texts show.
     const QDateTime& printedAt() const { return printedAt_; }
@@ -113,6 +116,7 @@ public:
 
 private:
     QString name_;
+    QString title_;
     QDateTime printedAt_;
     std::vector<Page> pages_;
     std::vector<Font> fonts_;

@@ -29,7 +29,7 @@ namespace {
 
 void paintPdf(const Document& document, const PageSource& pages, files::KeptFile& file, int first, int last) {
     QPdfWriter writer(&file.device());
-    writer.setTitle(document.name());
+    writer.setTitle(document.title());
     writer.setCreator(QStringLiteral("Vorda"));
     writer.setResolution(1200);
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));

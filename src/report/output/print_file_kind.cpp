@@ -1,8 +1,5 @@
-// The print dialog's tab that chooses between a PDF and a report archive.
+// The print dialog's tab that chooses the kind of file printing to a file writes.
 #include "report/output/print_file_kind.h"
-
-#include "report/output/default_files.h"
-#include "report/output/report_archive.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -11,54 +8,85 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vorda::report {
 
-FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QWidget* parent)
-    : QWidget(parent),
-      fileBox_(fileBox),
-      printers_(printers),
-      pdf_(new QRadioButton(QStringLiteral("PDF (.pdf)"))),
-      archive_(new QRadioButton(QStringLiteral("Arquivo de relatório (.raf), que a visualização abre depois"))) {
-    setObjectName(QStringLiteral("FileKind"));
-    setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
-    pdf_->setObjectName(QStringLiteral("FilePdf"));
-    archive_->setObjectName(QStringLiteral("FileArchive"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Imprimir em arquivo grava:")));
-    layout->addWidget(pdf_);
-    layout->addWidget(archive_);
-    layout->addStretch();
+namespace {
 
-    // Qt's dialog proposes a name in the current folder; ours is the documents folder.
-    if (fileBox_) {
-        fileBox_->setText(defaultReportFileName());
-        connect(fileBox_, &QLineEdit::textChanged, this, &FileKindTab::followName);
+// What the dialog's "Tipo" says while printing to a file of each kind.
+QString kindText(FileKind kind) {
+    switch (kind) {
+    case FileKind::Archive: return QStringLiteral("Gravar arquivo de relatório (.raf)");
+    case FileKind::Spreadsheet: return QStringLiteral("Gravar planilha (.xlsx)");
+    case FileKind::Pdf: break;
     }
-    followName();
-    connect(pdf_, &QRadioButton::clicked, this, [this] { chooseKind(false); });
-    connect(archive_, &QRadioButton::clicked, this, [this] { chooseKind(true); });
+    return QStringLiteral("Gravar arquivo PDF (.pdf)");
 }
 
-void FileKindTab::chooseKind(bool archive) {
+} // namespace
+
+FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent)
+    : QWidget(parent), fileBox_(fileBox), printers_(printers), type_(type) {
+    setObjectName(QStringLiteral("FileKind"));
+    setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Imprimir em arquivo grava:")));
+    const auto addKind = [&](FileKind kind, const char* name, const QString& caption) {
+        auto* button = new QRadioButton(caption);
+        button->setObjectName(QLatin1String(name));
+        layout->addWidget(button);
+        buttons_[kind] = button;
+        connect(button, &QRadioButton::clicked, this, [this, kind] { chooseKind(kind); });
+    };
+    addKind(FileKind::Pdf, "FilePdf", QStringLiteral("PDF (.pdf)"));
+    addKind(FileKind::Archive, "FileArchive",
+            QStringLiteral("Arquivo de relatório (.raf), que a visualização abre depois"));
+    if (offerSpreadsheet) addKind(FileKind::Spreadsheet, "FileSpreadsheet", QStringLiteral("Planilha (.xlsx)"));
+    layout->addStretch();
+
+    // Qt's dialog proposes a name in the current folder; ours is the file last
+    // written, else the documents folder.
+    if (fileBox_) {
+        fileBox_->setText(proposedFileName());
+        connect(fileBox_, &QLineEdit::textChanged, this, &FileKindTab::followName);
+    }
+    // Connected after the dialog's own handler, which names the printer's kind.
+    if (printers_) connect(printers_, &QComboBox::currentIndexChanged, this, &FileKindTab::nameKind);
+    followName();
+}
+
+void FileKindTab::chooseKind(FileKind kind) {
     if (!fileBox_) return;
     const QString name = fileBox_->text();
-    const QString otherDefault = archive ? defaultReportFileName() : defaultArchiveFileName();
-    if (name.isEmpty() || name == otherDefault) {
-        fileBox_->setText(archive ? defaultArchiveFileName() : defaultReportFileName());
-    } else if (isArchiveFileName(name) != archive) {
+    const bool anotherDefault = std::any_of(buttons_.begin(), buttons_.end(), [&name, kind](const auto& entry) {
+        return entry.first != kind && name == defaultFileName(entry.first);
+    });
+    if (name.isEmpty() || anotherDefault) {
+        fileBox_->setText(defaultFileName(kind));
+    } else if (fileKindOf(name) != kind) {
         // The user's own name keeps its folder and stem with the chosen ending.
         const QFileInfo info(name);
         const QString stem = name.left(name.size() - info.fileName().size()) + info.completeBaseName();
-        fileBox_->setText(stem + (archive ? QStringLiteral(".raf") : QStringLiteral(".pdf")));
+        fileBox_->setText(stem + fileEnding(kind));
     }
     // The last entry of the dialog's list is print to file.
     if (printers_ && printers_->count() > 0) printers_->setCurrentIndex(printers_->count() - 1);
 }
 
 void FileKindTab::followName() {
-    const bool archive = fileBox_ && isArchiveFileName(fileBox_->text());
-    archive_->setChecked(archive);
-    pdf_->setChecked(!archive);
+    FileKind kind = fileBox_ ? fileKindOf(fileBox_->text()) : FileKind::Pdf;
+    // A spreadsheet's name where none is offered would be written as a PDF.
+    if (!buttons_.count(kind)) kind = FileKind::Pdf;
+    buttons_.at(kind)->setChecked(true);
+    nameKind();
+}
+
+void FileKindTab::nameKind() {
+    // Print to file is the last entry of the dialog's list.
+    if (!type_ || !printers_ || printers_->currentIndex() != printers_->count() - 1) return;
+    for (const auto& [kind, button] : buttons_)
+        if (button->isChecked()) type_->setText(kindText(kind));
 }
 
 } // namespace vorda::report

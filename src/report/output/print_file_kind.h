@@ -1,36 +1,45 @@
 #pragma once
 
+#include "report/output/file_kind.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
+
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
 namespace vorda::report {
 
-// The print dialog's "Arquivo" tab: what printing to a file writes, a PDF or
-// a report archive (".raf", which the preview opens again). The dialog's own
+// The print dialog's "Arquivo" tab: what printing to a file writes, a PDF, a
+// report archive (".raf", which the preview opens again) or, for a report
+// that has one, a spreadsheet of its data (".xlsx"). The dialog's own
 // file box holds the name and its ending decides the kind (printDocument);
 // this tab proposes the name in the user's documents folder for each kind
 // without choosing print to file over the user's printer, and choosing a
 // kind here chooses print to file, as the dialog's own browse button does.
 //
-// `fileBox` and `printers` are the dialog's file box and printer list (null
-// where the platform's dialog has none: the tab then only shows the choice).
+// `fileBox`, `printers` and `type` are the dialog's file box, printer list and
+// the label that names what the chosen printer does (null where the
+// platform's dialog has none: the tab then only shows the choice). While
+// printing to a file, the label names the kind of file chosen.
 class FileKindTab : public QWidget {
     Q_OBJECT
 public:
-    FileKindTab(QLineEdit* fileBox, QComboBox* printers, QWidget* parent = nullptr);
+    FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent = nullptr);
 
 private:
-    void chooseKind(bool archive);
+    void chooseKind(FileKind kind);
     void followName();
+    void nameKind();
 
     QPointer<QLineEdit> fileBox_;
     QPointer<QComboBox> printers_;
-    QRadioButton* const pdf_;
-    QRadioButton* const archive_;
+    QPointer<QLabel> type_;
+    std::map<FileKind, QRadioButton*> buttons_;
 };
 
 } // namespace vorda::report

@@ -1,15 +1,18 @@
-// The printer output, and print to file through the PDF output or the report archive.
+// The printer output, and print to file through the PDF output, the report archive or the report's spreadsheet.
 #include "report/output/printer_output.h"
 
 #include "report/layout/document.h"
 #include "report/output/page_painter.h"
 #include "report/output/pdf_output.h"
+#include "report/output/file_kind.h"
 #include "report/output/print_file_kind.h"
 #include "report/output/print_progress.h"
 #include "report/output/report_archive.h"
+#include "report/report.h"
 #include "report/report_error.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
@@ -34,8 +37,9 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString fileName = printer.outputFileName();
         // The archive is the whole report, to be opened again, whatever range was asked for.
-        if (isArchiveFileName(fileName)) writeReportArchive(document, pages, fileName);
+        if (fileKindOf(fileName) == FileKind::Archive) writeReportArchive(document, pages, fileName);
         else writePdf(document, pages, fileName, first, last);
+        rememberWrittenFile(fileName);
         return;
     }
 
@@ -67,22 +71,43 @@ void printDocument(const Document& document, const PageSource& pages, QPrinter& 
     if (painter.isActive() && !painter.end()) throw ReportError(QStringLiteral("A impressão foi interrompida."));
 }
 
-bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount) {
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount,
+                   bool offerSpreadsheet) {
     printer.setDocName(documentName);
     QPrintDialog dialog(&printer, parent);
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
     // The kind of file goes in its own tab, which also proposes the name in the documents folder.
-    // (Qt's Unix dialog names its file box "filename" and its printer list "printers".)
+    // (Qt's Unix dialog names its file box "filename", its printer list "printers" and its kind "type".)
     dialog.setOptionTabs({new FileKindTab(dialog.findChild<QLineEdit*>(QStringLiteral("filename")),
-                                          dialog.findChild<QComboBox*>(QStringLiteral("printers")), &dialog)});
+                                          dialog.findChild<QComboBox*>(QStringLiteral("printers")),
+                                          dialog.findChild<QLabel*>(QStringLiteral("type")), offerSpreadsheet,
+                                          &dialog)});
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool printWithDialog(const Document& document, QWidget* parent) {
+bool printsToSpreadsheet(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat &&
+           fileKindOf(printer.outputFileName()) == FileKind::Spreadsheet;
+}
+
+bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent) {
+    PrintProgress progress(parent);
+    try {
+        report.printToSpreadsheet(printer.outputFileName(), [&progress](int pages) { progress.pageMade(pages); });
+    } catch (const Cancelled&) {
+        return false;  // stopped by the user: the earlier file is untouched
+    }
+    rememberWrittenFile(printer.outputFileName());
+    return true;
+}
+
+bool printWithDialog(const Document& document, QWidget* parent, Report* report) {
     QPrinter printer(QPrinter::HighResolution);
-    if (!choosePrinter(printer, parent, document.name(), document.pageCount())) return false;
+    const bool offerSpreadsheet = report && report->hasSpreadsheet();
+    if (!choosePrinter(printer, parent, document.name(), document.pageCount(), offerSpreadsheet)) return false;
+    if (offerSpreadsheet && printsToSpreadsheet(printer)) return printSpreadsheet(*report, printer, parent);
     PrintProgress progress(parent);
     try {
         printDocument(document, progress.following(pagesOf(document), document.pageCount()), printer);

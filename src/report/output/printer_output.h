@@ -10,20 +10,32 @@ class QWidget;
 namespace vorda::report {
 
 class Document;
+class Report;
 
 // Prints the pages of the printer's range (all when none is set), one page
 // per sheet, at each page's size. A printer set to print to a file writes
 // the same pages to it as a kept file: a report archive of the whole report
 // when the name ends ".raf" (see writeReportArchive), else a PDF (writePdf).
+// (A spreadsheet is not made of pages: printSpreadsheet.)
 void printDocument(const Document& document, const PageSource& pages, QPrinter& printer);
 
-// Shows the print dialog (page range allowed, print to file gives a PDF or a
-// report archive, proposed in the user's documents folder: FileKindTab);
-// false when the user cancels. A page count of 0 leaves the range open.
-bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount);
+// Shows the print dialog (page range allowed, print to file gives a PDF, a
+// report archive or, where offered, a spreadsheet, proposed in the user's
+// documents folder: FileKindTab); false when the user cancels. A page count
+// of 0 leaves the range open.
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount,
+                   bool offerSpreadsheet);
+
+// True when the printer chosen prints to a spreadsheet file.
+bool printsToSpreadsheet(const QPrinter& printer);
+// Runs `report` once into the spreadsheet the printer prints to, with a
+// progress window; false when the user stops it.
+bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent);
 
 // The print dialog, then the pages of a complete document with a progress
-// window; false when the user cancels either.
-bool printWithDialog(const Document& document, QWidget* parent);
+// window; false when the user cancels either. With the report that made the
+// document (when it has a spreadsheet), the dialog offers the spreadsheet
+// too, which that report writes in a run of its own.
+bool printWithDialog(const Document& document, QWidget* parent, Report* report = nullptr);
 
 } // namespace vorda::report

@@ -158,7 +158,7 @@ void Viewer::Print() {
     if (document_->unfinished())
         throw ReportError(QStringLiteral("O relatório foi interrompido antes da última página e não pode ser impresso "
                                          "nem arquivado. Feche a visualização e gere-o novamente."));
-    printWithDialog(*document_, this);
+    printWithDialog(*document_, this, report_);
 }
 
 void Viewer::setZoomSetting(ZoomSetting value) {

@@ -17,12 +17,33 @@ QString footerCaption() {
 
 } // namespace
 
+// The spreadsheet of one run: the handlers fill it while it lasts.
+class ChamberReport::SpreadsheetRun : public report::Report::SpreadsheetWriter {
+public:
+    SpreadsheetRun(ChamberReport& report, const QString& fileName)
+        : report_(report), sheet_(fileName, report.spreadsheetParameters()) {
+        report_.spreadsheet_ = &sheet_;
+    }
+    ~SpreadsheetRun() override { report_.spreadsheet_ = nullptr; }
+    SpreadsheetRun(const SpreadsheetRun&) = delete;
+    SpreadsheetRun& operator=(const SpreadsheetRun&) = delete;
+
+    void finish() override { sheet_.finish(); }
+
+private:
+    ChamberReport& report_;
+    ChamberSpreadsheet sheet_;
+};
+
 ChamberReport::ChamberReport(QObject* parent)
     : QObject(parent),
       sources_(new ReportDataSources(session::globalLibrary().DBXConnection(), this)),
       template_(declareReportTemplate(*sources_, footerCaption())) {
     setObjectName(QStringLiteral("ChamberReport"));
     connectHandlers();
+    template_.ppRel->setSpreadsheetExport([this](const QString& fileName) {
+        return std::make_unique<SpreadsheetRun>(*this, fileName);
+    });
 }
 
 ChamberReport::~ChamberReport() = default;
@@ -31,6 +52,7 @@ void ChamberReport::connectHandlers() {
     template_.ppRel->setBeforePrint([this](report::ReportBody&) { ppRelBeforePrint(); });
     template_.ppHeaderBand2->setBeforePrint([this](report::Band&) { ppHeaderBand2BeforePrint(); });
     template_.ppGroupHeaderBand2->setBeforePrint([this](report::Band&) { ppGroupHeaderBand2BeforePrint(); });
+    template_.ppDetailBand3->setBeforePrint([this](report::Band&) { ppDetailBand3BeforePrint(); });
     template_.ppDetailBand6->setBeforePrint([this](report::Band&) { ppDetailBand6BeforePrint(); });
     template_.ppSummaryBand4->setBeforePrint([this](report::Band&) { ppSummaryBand4BeforePrint(); });
     template_.ppSummaryBand5->setBeforePrint([this](report::Band&) { ppSummaryBand5BeforePrint(); });
@@ -58,6 +80,21 @@ void ChamberReport::prepareRun(double lineKey, const QDate& slaughterDate, const
 }
 
 std::shared_ptr<report::Document> ChamberReport::generate() { return template_.ppRel->generate(); }
+
+ChamberSpreadsheet::Parameters ChamberReport::spreadsheetParameters() const {
+    data::ClientDataSet& rows = *sources_->cds_Relatorio;
+    const auto first = [&rows](const QString& field) {
+        const data::Field* found = rows.findField(field);
+        return found && rows.recordCount() > 0 ? rows.valueAt(0, found->index()).toString() : QString();
+    };
+    return {.title = template_.ppRel->reportTitle(),
+            .line = first(QStringLiteral("DESCRICAO_LINHA")),
+            .slaughterDate = slaughterDate_,
+            .chambers = first(QStringLiteral("DESCRICAOFILTROCAMARA")),
+            .destinations = listaProcedenciaFiltro_,
+            .user = first(QStringLiteral("USUARIO")),
+            .emission = QDateTime::currentDateTime()};
+}
 
 void ChamberReport::ppRelBeforePrint() {
     chamberRowRead_ = -1;
@@ -89,6 +126,12 @@ void ChamberReport::ppGroupHeaderBand2BeforePrint() {
     chamberRowRead_ = -1;
     sources_->openChamberData(filtrarProcedencia_);
     chamberRowRead_ = row;
+    if (spreadsheet_) spreadsheet_->addLots(*sources_->cds_Relatorio, *sources_->cds_lotes);
+}
+
+// The detail band prints the chamber row's carcass list, as read for its header.
+void ChamberReport::ppDetailBand3BeforePrint() {
+    if (spreadsheet_) spreadsheet_->addChamberRow(*sources_->cds_Relatorio, *sources_->cds_classificado);
 }
 
 void ChamberReport::ppDetailBand6BeforePrint() {
@@ -99,10 +142,14 @@ void ChamberReport::ppDetailBand6BeforePrint() {
 
 void ChamberReport::ppSummaryBand4BeforePrint() {
     sources_->openResumo(lineKey_, slaughterDate_, filtrarProcedencia_);
+    if (spreadsheet_) spreadsheet_->summaryRead(*sources_->cds_Resumo);
     // A day without summary rows prints no summary page at all.
     template_.ppSummaryBand4->setVisible(!sources_->cds_Resumo->isEmpty());
 }
 
-void ChamberReport::ppSummaryBand5BeforePrint() { sources_->openLegenda(); }
+void ChamberReport::ppSummaryBand5BeforePrint() {
+    sources_->openLegenda();
+    if (spreadsheet_) spreadsheet_->legendRead(*sources_->cds_Legenda);
+}
 
 } // namespace vorda::camara

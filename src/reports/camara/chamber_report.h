@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/layout/document.h"
+#include "reports/camara/chamber_spreadsheet.h"
 #include "reports/camara/report_data_sources.h"
 #include "reports/camara/report_template.h"
 
@@ -19,7 +20,8 @@ namespace vorda::camara {
 //
 // A run:  readEmissionSetting(company of the chosen line);
 //         prepareRun(line, date, chamber lines, destination lines);
-//         then ppRel() to the preview or printer, or generate() for pages.
+//         then ppRel() to the preview, the printer or a file (PDF, archive,
+//         spreadsheet), or generate() for pages.
 class ChamberReport : public QObject {
     Q_OBJECT
 public:
@@ -54,16 +56,20 @@ public:
 
     // Produces the pages of ppRel as prepared.
     std::shared_ptr<report::Document> generate();
+    // What the spreadsheet of a run prints at its top: the run as prepared.
+    ChamberSpreadsheet::Parameters spreadsheetParameters() const;
 
     // Band handlers of ppRel.
     void ppRelBeforePrint();
     void ppHeaderBand2BeforePrint();
     void ppGroupHeaderBand2BeforePrint();
+    void ppDetailBand3BeforePrint();
     void ppDetailBand6BeforePrint();
     void ppSummaryBand4BeforePrint();
     void ppSummaryBand5BeforePrint();
 
 private:
+    class SpreadsheetRun;
     void connectHandlers();
 
     ReportDataSources* sources_;
@@ -77,6 +83,8 @@ private:
     // The chamber row of cds_Relatorio whose lots and carcasses were read in
     // this run (-1 before the first): a continuation page reprints from them.
     int chamberRowRead_ = -1;
+    // The spreadsheet a run fills, while a spreadsheet run lasts.
+    ChamberSpreadsheet* spreadsheet_ = nullptr;
 };
 
 } // namespace vorda::camara

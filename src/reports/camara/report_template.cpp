@@ -112,7 +112,7 @@ void declarePageHeader(ReportTemplate& t, Band& band, Pipeline* chambers) {
     size(band, "ppHeaderBand2", 36.777, true);
     box(band, "ppShape9", {0.265, 15.610, 195.792, 20.902}, Qt::white);
     box(band, "ppShape10", {187.061, 29.369, 8.731, 6.615}, kSilver, false);
-    text(band, "ppLabel11", QStringLiteral("Mapeamento de Câmaras de Resfriamento"), {14, true},
+    text(band, "ppLabel11", kReportTitle, {14, true},
          {88.900, 8.731, 104.511, 5.821});
     t.ppImage2 = &place<report::Image>(band, "ppImage2", {0.529, 0.000, 40.746, 15.346});
     t.ppImage2->setStretch(true);
@@ -316,6 +316,7 @@ ReportTemplate declareReportTemplate(const ReportDataSources& sources, const QSt
     rel.pageSetup().orientation = report::PageSetup::Orientation::Portrait;
     rel.pageSetup().margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     rel.setDocumentName(QStringLiteral("Report"));
+    rel.setReportTitle(kReportTitle);
     rel.setDataPipeline(sources.ppBDEPipeline1);
     size(rel.title(), "ppTitleBand2", 0);
     size(rel.columnHeader(), "ppColumnHeaderBand3", 0);
@@ -337,6 +338,7 @@ ReportTemplate declareReportTemplate(const ReportDataSources& sources, const QSt
 
     Band& detail = rel.detail();
     size(detail, "ppDetailBand3", 5.027, true);
+    t.ppDetailBand3 = &detail;
     declareCarcasses(t, place<SubReport>(detail, "ppSubReport4", {0.000, 0.000, 197.300, 5.027}),
                      sources.ppBDEPipeline2);
 

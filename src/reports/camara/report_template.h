@@ -10,6 +10,9 @@ namespace vorda::camara {
 
 class ReportDataSources;
 
+// The report's title, printed at the top of every page and carried by its files.
+inline const QString kReportTitle = QStringLiteral("Mapeamento de Câmaras de Resfriamento");
+
 // The template ppRel of the chill-chamber mapping report, and the bands and
 // elements its handlers hook into or change while it prints.
 struct ReportTemplate {
@@ -17,6 +20,7 @@ struct ReportTemplate {
 
     report::Band* ppHeaderBand2 = nullptr;
     report::Band* ppGroupHeaderBand2 = nullptr;
+    report::Band* ppDetailBand3 = nullptr;
     report::Band* ppDetailBand6 = nullptr;
     report::Band* ppSummaryBand4 = nullptr;
     report::Band* ppSummaryBand5 = nullptr;

@@ -4,6 +4,7 @@
 
 #include "parameter_form_run_fixture.h"
 #include "pdf_words.h"
+#include "print_dialog_driver.h"
 
 #include "report/report.h"
 
@@ -29,12 +30,23 @@ QString pdfText(const QString& file) {
     return text;
 }
 
-// The same run, chambers 101 and 102 of line 1, by the headless command.
-void writeWithTheCommand(DemoSession& session, const QString& pdf) {
+// The cells of a spreadsheet as openpyxl reads them, without the moment of emission.
+QString spreadsheetCells(const QString& file) {
+    QProcess reader;
+    reader.start(QStringLiteral(VORDA_PYTHON), {QStringLiteral(VORDA_READ_XLSX), file});
+    if (!reader.waitForFinished(60'000) || reader.exitCode() != 0) return {};
+    QStringList rows = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\n'));
+    rows.removeIf([](const QString& row) { return row.startsWith(QStringLiteral("s:Emissão:\t")); });
+    return rows.join(QLatin1Char('\n'));
+}
+
+// The same run, chambers 101 and 102 of line 1, by the headless command
+// (`output` is --pdf or --xlsx).
+void writeWithTheCommand(DemoSession& session, const QString& file, const QString& output = QStringLiteral("--pdf")) {
     QProcess command;
     command.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
                   {"--connection-file", session.connectionFile(), "--line", "1", "--date",
-                   session.day().toString(Qt::ISODate), "--chambers", "101,102", "--pdf", pdf});
+                   session.day().toString(Qt::ISODate), "--chambers", "101,102", output, file});
     ASSERT_TRUE(command.waitForFinished(120'000));
     ASSERT_EQ(command.exitCode(), 0) << command.readAllStandardError().toStdString();
 }
@@ -93,6 +105,36 @@ TEST_F(ParameterFormRunTest, ThePdfTheCommandStreamsHasTheTextsAndPlacesOfTheOne
     const QStringList fromPreview = words(printed);
     EXPECT_GT(fromPreview.size(), 100);
     EXPECT_EQ(fromPreview, words(streamed));
+}
+
+// The spreadsheet chosen in the print dialog, from the report window and from
+// its preview: the report runs into it, and its cells are the command's.
+TEST_F(ParameterFormRunTest, TheSpreadsheetChosenInThePrintDialogIsTheOneTheCommandWrites) {
+    QTemporaryDir dir;
+    const QString fromWindow = dir.filePath(QStringLiteral("janela.xlsx"));
+    const QString fromPreview = dir.filePath(QStringLiteral("visualizacao.xlsx"));
+    window->edtCamara->setPlainText(QStringLiteral("101\n102"));
+
+    vorda::test::whenPrintDialogOpens([&](QPrintDialog& dialog) {
+        vorda::test::printToFileOfKind(dialog, "FileSpreadsheet", fromWindow);
+    });
+    QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
+
+    whenPreviewIsDone([&](TCF_Preview7& preview) {
+        vorda::test::whenPrintDialogOpens([&](QPrintDialog& dialog) {
+            vorda::test::printToFileOfKind(dialog, "FileSpreadsheet", fromPreview);
+        });
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+
+    const QString headless = dir.filePath(QStringLiteral("comando.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(writeWithTheCommand(session, headless, QStringLiteral("--xlsx")));
+    const QString expected = spreadsheetCells(headless);
+    EXPECT_TRUE(expected.contains(QStringLiteral("s:Câmara:\ts:101,102"))) << expected.toStdString();
+    EXPECT_EQ(spreadsheetCells(fromWindow).toStdString(), expected.toStdString());
+    EXPECT_EQ(spreadsheetCells(fromPreview).toStdString(), expected.toStdString());
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// vorda-mapeamento run as a user runs it: the PDF and its page count, and
-// bad input refused with a message, exit status 1 and no PDF left behind.
+// vorda-mapeamento run as a user runs it: the PDF (or spreadsheet) and its
+// page count, and bad input refused with a message, exit status 1 and no
+// file left behind.
 
 #include "chamber_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,35 @@ TEST_F(VordaMapeamento, WritesThePdfAndPrintsItsPageCount) {
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
     EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
+    // Its title is the report's, not the print job's name.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {out("report.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60'000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("^Title: +Mapeamento de Câmaras de Resfriamento$"),
+                                                 QRegularExpression::MultilineOption)));
+}
+
+TEST_F(VordaMapeamento, WritesTheSpreadsheetOfTheSameRun) {
+    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--chambers", "101", "--destinations", "MI",
+                                "--company", "2", "--xlsx", out("report.xlsx")});
+    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+    EXPECT_EQ(result.out.trimmed(), QStringLiteral("2 page(s) of report data written to %1").arg(out("report.xlsx")));
+    QFile xlsx(out("report.xlsx"));
+    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xlsx.read(4) == QByteArray("PK\x03\x04", 4));
+    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.xlsx"}));
+}
+
+TEST_F(VordaMapeamento, ExactlyOneOutputIsGiven) {
+    for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", out("a.pdf"), "--xlsx", out("a.xlsx")},
+                                       QStringList{"--archive", out("a.raf"), "--xlsx", out("a.xlsx")}}) {
+        const ToolRun result = run(QStringList{"--line", "10", "--date", "2024-03-15"} + outputs);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("give exactly one of --pdf OUT, --archive OUT and --xlsx OUT")))
+            << qPrintable(result.err);
+        EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"});
+    }
 }
 
 TEST_F(VordaMapeamento, BadInputIsRefusedWithoutLeavingAPdf) {
@@ -82,30 +113,48 @@ TEST_F(VordaMapeamento, UnwritableOutputIsAMessageAndKeepsNothing) {
     }
 }
 
-TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierPdfUntouched) {
-    QFile earlier(out("report.pdf"));
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("%PDF-earlier");
-    earlier.close();
-    EXPECT_EQ(run({"--line", "10", "--date", "2024-03-15", "--chambers", "x", "--pdf", out("report.pdf")}).exitCode, 1);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
+// The outputs a failed run must leave as they were: an earlier file of the kind written.
+const struct KeptOutput {
+    const char* option;
+    const char* name;
+    QByteArray earlier;
+} kKeptOutputs[] = {
+    {"--pdf", "report.pdf", "%PDF-earlier"},
+    {"--xlsx", "report.xlsx", QByteArray("PK\x03\x04" "earlier", 11)},
+};
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
-TEST_F(VordaMapeamento, AQueryThatFailsWhilePagesAreMadeEndsTheRunWithoutAPdf) {
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(VordaMapeamento, AFailedRunLeavesAnEarlierFileUntouched) {
+    for (const KeptOutput& output : kKeptOutputs) {
+        writeFile(out(output.name), output.earlier);
+        EXPECT_EQ(run({"--line", "10", "--date", "2024-03-15", "--chambers", "x", output.option, out(output.name)}).exitCode, 1);
+        EXPECT_EQ(readFile(out(output.name)), output.earlier) << output.option;
+    }
+}
+
+TEST_F(VordaMapeamento, AQueryThatFailsWhilePagesAreMadeEndsTheRunWithoutAFile) {
     // The legend is read after every chamber page is made: its column is gone.
     fixture_.database().admin().exec(QStringLiteral("ALTER TABLE DESTINO_ABATE RENAME COLUMN LIMITE_PH TO LIMITE_ANTIGO;"));
-    QFile earlier(out("report.pdf"));
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("%PDF-earlier");
-    earlier.close();
-    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", out("report.pdf")});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("ORA-00904"))) << qPrintable(result.err);
-    EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
-    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
+    for (const KeptOutput& output : kKeptOutputs) {
+        writeFile(out(output.name), output.earlier);
+        const ToolRun result = run({"--line", "10", "--date", "2024-03-15", output.option, out(output.name)});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.err.contains(QStringLiteral("ORA-00904"))) << qPrintable(result.err);
+        EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
+        EXPECT_EQ(readFile(out(output.name)), output.earlier) << output.option;
+        QFile::remove(out(output.name));
+        EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"}) << output.option;
+    }
 }
 
 // A small file system of its own (tmpfs; needs root), unmounted at the end.
@@ -127,22 +176,21 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(VordaMapeamento, AFullDiskIsAMessageAndKeepsTheEarlierPdf) {
+TEST_F(VordaMapeamento, AFullDiskIsAMessageAndKeepsTheEarlierFile) {
     const QString disk = out("disk");
     SmallDisk small(disk);
     if (!small.mounted()) GTEST_SKIP() << "a 16 KB tmpfs needs root; the injected write failure of the report tests covers the engine";
-    const QString target = disk + QStringLiteral("/report.pdf");
-    QFile earlier(target);
-    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
-    earlier.write("%PDF-earlier");
-    earlier.close();
-    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--pdf", target});
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write %1: ").arg(target))) << qPrintable(result.err);
-    EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
-    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
-    EXPECT_EQ(earlier.readAll(), QByteArray("%PDF-earlier"));
-    EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    for (const KeptOutput& output : kKeptOutputs) {
+        const QString target = disk + QLatin1Char('/') + QLatin1String(output.name);
+        writeFile(target, output.earlier);
+        const ToolRun result = run({"--line", "10", "--date", "2024-03-15", output.option, target});
+        EXPECT_EQ(result.exitCode, 1) << output.option;
+        EXPECT_TRUE(result.err.contains(QStringLiteral("cannot write %1: ").arg(target))) << qPrintable(result.err);
+        EXPECT_TRUE(result.out.isEmpty()) << qPrintable(result.out);
+        EXPECT_EQ(readFile(target), output.earlier) << output.option;
+        EXPECT_EQ(QDir(disk).entryList(QDir::Files | QDir::Hidden), QStringList{output.name}) << output.option;
+        QFile::remove(target);
+    }
 }
 
 } // namespace
