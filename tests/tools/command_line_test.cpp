@@ -201,7 +201,7 @@ TEST_F(ProgramsOnADemoDatabase, MapeamentoArchiveHoldsThePagesOfItsPdfAndThePrev
     for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", pdf, "--archive", archive}}) {
         const ToolRun run = runTool(kMapeamentoProgram, report + outputs);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(ownErrors(run).startsWith("vorda-mapeamento: give exactly one of --pdf OUT and --archive OUT\n"))
+        EXPECT_TRUE(ownErrors(run).startsWith("vorda-mapeamento: give exactly one of --pdf OUT, --archive OUT and --xlsx OUT\n"))
             << run.err.toStdString();
     }
 }

@@ -44,33 +44,37 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(VordaMapeamento, WritesThePdfAndPrintsItsPageCount) {
-    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--chambers", "101", "--destinations", "MI",
-                                "--company", "2", "--pdf", out("report.pdf")});
-    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
-    EXPECT_EQ(result.out.trimmed(), QStringLiteral("2 page(s) written to %1").arg(out("report.pdf")));
-    QFile pdf(out("report.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.pdf"}));
-    // Its title is the report's, not the print job's name.
+TEST_F(VordaMapeamento, WritesThePdfOrTheSpreadsheetAndPrintsItsPageCount) {
+    const struct {
+        const char* option;
+        const char* name;
+        const char* written;
+        QByteArray signature;
+    } outputs[] = {
+        {"--pdf", "report.pdf", "2 page(s) written to %1", "%PDF-"},
+        {"--xlsx", "report.xlsx", "2 page(s) of report data written to %1", QByteArray("PK\x03\x04", 4)},
+    };
+    for (const auto& output : outputs) {
+        const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--chambers", "101", "--destinations", "MI",
+                                    "--company", "2", output.option, out(output.name)});
+        ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
+        EXPECT_EQ(result.out.trimmed(), QString::fromLatin1(output.written).arg(out(output.name)));
+        QFile file(out(output.name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(output.signature.size()), output.signature);
+        EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", output.name}));
+        file.remove();
+    }
+}
+
+TEST_F(VordaMapeamento, ThePdfsTitleIsTheReportsNotThePrintJobsName) {
+    ASSERT_EQ(run({"--line", "10", "--date", "2024-03-15", "--pdf", out("report.pdf")}).exitCode, 0);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {out("report.pdf")});
     ASSERT_TRUE(info.waitForFinished(60'000));
     EXPECT_TRUE(QString::fromUtf8(info.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("^Title: +Mapeamento de Câmaras de Resfriamento$"),
                                                  QRegularExpression::MultilineOption)));
-}
-
-TEST_F(VordaMapeamento, WritesTheSpreadsheetOfTheSameRun) {
-    const ToolRun result = run({"--line", "10", "--date", "2024-03-15", "--chambers", "101", "--destinations", "MI",
-                                "--company", "2", "--xlsx", out("report.xlsx")});
-    ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
-    EXPECT_EQ(result.out.trimmed(), QStringLiteral("2 page(s) of report data written to %1").arg(out("report.xlsx")));
-    QFile xlsx(out("report.xlsx"));
-    ASSERT_TRUE(xlsx.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(xlsx.read(4) == QByteArray("PK\x03\x04", 4));
-    EXPECT_EQ(filesInDir(), (QStringList{"fixture.conn", "report.xlsx"}));
 }
 
 TEST_F(VordaMapeamento, ExactlyOneOutputIsGiven) {
