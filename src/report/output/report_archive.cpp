@@ -289,10 +289,6 @@ private:
 
 } // namespace
 
-bool isArchiveFileName(const QString& fileName) {
-    return fileName.endsWith(QStringLiteral(".raf"), Qt::CaseInsensitive);
-}
-
 void writeReportArchive(const Document& document, const PageSource& pages, const QString& fileName) {
     throwingReportErrors([&] { ArchiveWriter(fileName).write(document, pages); });
 }

@@ -22,9 +22,6 @@ inline const QByteArray kReportArchiveMagic = QByteArrayLiteral("VORDARAF");
 // The layout written, and the newest one read.
 inline constexpr quint32 kReportArchiveVersion = 1;
 
-// True for a name ending ".raf" (any case): printing to such a file writes an archive.
-bool isArchiveFileName(const QString& fileName);
-
 // What a file holds, bounded so that a damaged or hostile file cannot make
 // the reader allocate beyond them. The writer holds a document to the same
 // limits (and the page's bounds of page_codec.h), so that it never writes a
