@@ -121,7 +121,7 @@ TEST(PrintDialog, TheProposedFileIsWrittenForAnAccountWithoutADocumentsFolder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     });
     const std::shared_ptr<Document> document = onePage();
-    const bool printed = printWithDialog(*document, nullptr);
+    const bool printed = printWithDialog(*document, nullptr).printed;
     qputenv("HOME", savedHome);
     if (savedConfig.isEmpty()) qunsetenv("XDG_CONFIG_HOME");
     else qputenv("XDG_CONFIG_HOME", savedConfig);

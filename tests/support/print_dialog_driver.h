@@ -64,6 +64,15 @@ inline void showFileKindTab(QPrintDialog& dialog) {
     ASSERT_TRUE(tab->isVisible());
 }
 
+// The dialog's button of that role (Print, Cancel).
+inline QPushButton* dialogButton(QPrintDialog& dialog, QDialogButtonBox::ButtonRole role) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons) return nullptr;
+    for (QAbstractButton* button : buttons->buttons())
+        if (buttons->buttonRole(button) == role) return qobject_cast<QPushButton*>(button);
+    return nullptr;
+}
+
 // Prints to a file of the user's own name: the kind chosen by its radio
 // button, the name typed over the proposed one, then the dialog's Print button.
 inline void printToFileOfKind(QPrintDialog& dialog, const char* kindButton, const QString& fileName) {
@@ -73,12 +82,7 @@ inline void printToFileOfKind(QPrintDialog& dialog, const char* kindButton, cons
     ASSERT_TRUE(box);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, fileName);
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    QPushButton* print = nullptr;
-    for (QAbstractButton* button : buttons->buttons())
-        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) print = qobject_cast<QPushButton*>(button);
-    click(print);
+    click(dialogButton(dialog, QDialogButtonBox::AcceptRole));
 }
 
 } // namespace vorda::test

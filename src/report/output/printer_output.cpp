@@ -103,18 +103,20 @@ bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent) 
     return true;
 }
 
-bool printWithDialog(const Document& document, QWidget* parent, Report* report) {
+PrintResult printWithDialog(const Document& document, QWidget* parent, Report* report) {
     QPrinter printer(QPrinter::HighResolution);
     const bool offerSpreadsheet = report && report->hasSpreadsheet();
-    if (!choosePrinter(printer, parent, document.name(), document.pageCount(), offerSpreadsheet)) return false;
-    if (offerSpreadsheet && printsToSpreadsheet(printer)) return printSpreadsheet(*report, printer, parent);
+    if (!choosePrinter(printer, parent, document.name(), document.pageCount(), offerSpreadsheet)) return {};
+    const QString fileName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (offerSpreadsheet && printsToSpreadsheet(printer))
+        return printSpreadsheet(*report, printer, parent) ? PrintResult{true, fileName} : PrintResult{};
     PrintProgress progress(parent);
     try {
         printDocument(document, progress.following(pagesOf(document), document.pageCount()), printer);
     } catch (const Cancelled&) {
-        return false;  // stopped by the user: nothing was printed or kept
+        return {};  // stopped by the user: nothing was printed or kept
     }
-    return true;
+    return {true, fileName};
 }
 
 } // namespace vorda::report

@@ -32,10 +32,18 @@ bool printsToSpreadsheet(const QPrinter& printer);
 // progress window; false when the user stops it.
 bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent);
 
+// What a print through the dialog did: nothing (the user cancelled the
+// dialog or the run), the printer, or a file written.
+struct PrintResult {
+    bool printed = false;
+    QString fileName;  // the file written; empty for the printer
+    explicit operator bool() const { return printed; }
+};
+
 // The print dialog, then the pages of a complete document with a progress
-// window; false when the user cancels either. With the report that made the
-// document (when it has a spreadsheet), the dialog offers the spreadsheet
-// too, which that report writes in a run of its own.
-bool printWithDialog(const Document& document, QWidget* parent, Report* report = nullptr);
+// window. With the report that made the document (when it has a
+// spreadsheet), the dialog offers the spreadsheet too, which that report
+// writes in a run of its own.
+PrintResult printWithDialog(const Document& document, QWidget* parent, Report* report = nullptr);
 
 } // namespace vorda::report

@@ -9,6 +9,7 @@
 #include "report/viewer/thumbnail_model.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 
 #include <QEvent>
@@ -158,7 +159,10 @@ void Viewer::Print() {
     if (document_->unfinished())
         throw ReportError(QStringLiteral("O relatório foi interrompido antes da última página e não pode ser impresso "
                                          "nem arquivado. Feche a visualização e gere-o novamente."));
-    printWithDialog(*document_, this, report_);
+    const PrintResult result = printWithDialog(*document_, this, report_);
+    setStatus(!result                     ? QStringLiteral("Impressão cancelada.")
+              : result.fileName.isEmpty() ? QStringLiteral("Relatório enviado à impressora.")
+                                          : QStringLiteral("Arquivo gravado: %1").arg(QDir::toNativeSeparators(result.fileName)));
 }
 
 void Viewer::setZoomSetting(ZoomSetting value) {

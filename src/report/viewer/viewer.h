@@ -64,7 +64,8 @@ public:
 
     // Prints the generated pages through the print dialog (not while
     // generating). Pages of a run that stopped part-way are refused
-    // (ReportError): their page count is not the report's.
+    // (ReportError): their page count is not the report's. The status then
+    // says what became of it: the file written, the printer, or cancelled.
     void Print();
 
     ZoomSetting zoomSetting() const { return zoomSetting_; }

@@ -8,6 +8,8 @@
 
 #include "report/report.h"
 
+#include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -120,11 +122,19 @@ TEST_F(ParameterFormRunTest, TheSpreadsheetChosenInThePrintDialogIsTheOneTheComm
     });
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
 
+    QString written;
+    QString cancelled;
     whenPreviewIsDone([&](TCF_Preview7& preview) {
         vorda::test::whenPrintDialogOpens([&](QPrintDialog& dialog) {
             vorda::test::printToFileOfKind(dialog, "FileSpreadsheet", fromPreview);
         });
         QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        written = preview.L_Status->text();
+        vorda::test::whenPrintDialogOpens([](QPrintDialog& dialog) {
+            vorda::test::click(vorda::test::dialogButton(dialog, QDialogButtonBox::RejectRole));
+        });
+        QTest::mouseClick(preview.B_Imprime, Qt::LeftButton);
+        cancelled = preview.L_Status->text();
         QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
     });
     QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
@@ -135,6 +145,9 @@ TEST_F(ParameterFormRunTest, TheSpreadsheetChosenInThePrintDialogIsTheOneTheComm
     EXPECT_TRUE(expected.contains(QStringLiteral("s:Câmara:\ts:101,102"))) << expected.toStdString();
     EXPECT_EQ(spreadsheetCells(fromWindow).toStdString(), expected.toStdString());
     EXPECT_EQ(spreadsheetCells(fromPreview).toStdString(), expected.toStdString());
+    // The preview's status says what became of each print.
+    EXPECT_EQ(written, QStringLiteral("Arquivo gravado: ") + QDir::toNativeSeparators(fromPreview));
+    EXPECT_EQ(cancelled, QStringLiteral("Impressão cancelada."));
 }
 
 } // namespace
