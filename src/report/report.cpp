@@ -67,9 +67,7 @@ class DropPages : public PageConsumer {
 public:
     explicit DropPages(const std::function<void(int)>& progress) : progress_(progress) {}
     void pageReady(Document& document, int index) override {
-        Page& page = document.page(index);
-        std::vector<PageItem>().swap(page.items);
-        std::vector<PendingText>().swap(page.pendingTexts);
+        document.page(index).dropItems();
         if (progress_) progress_(index + 1);
     }
 

@@ -63,6 +63,13 @@ struct Page {
     QSizeF size;  // millimetres
     std::vector<PageItem> items;
     std::vector<PendingText> pendingTexts;
+
+    // Frees what the page draws once it has gone elsewhere (a spool, or
+    // nowhere); assigning {} would keep the capacity.
+    void dropItems() {
+        std::vector<PageItem>().swap(items);
+        std::vector<PendingText>().swap(pendingTexts);
+    }
 };
 
 // An entry of the outline: one per page and one per group that starts.

@@ -22,9 +22,7 @@ void PageSpool::pageReady(Document& document, int index) {
     Q_ASSERT(index == pageCount());
     Page& page = document.page(index);
     write(page);
-    // Assigning {} would keep the capacity: swap with empty vectors to free it.
-    std::vector<PageItem>().swap(page.items);
-    std::vector<PendingText>().swap(page.pendingTexts);
+    page.dropItems();
     if (progress_) progress_(pageCount());
 }
 
