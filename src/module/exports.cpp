@@ -1,20 +1,26 @@
+// The four exports: the calling convention and the host boundary around the
+// module's entry points.
+
 #include "module/exports.h"
 
 #include "module/entry_points.h"
+#include "module/host_boundary.h"
 
-// Failures leave as exceptions: the host catches them.
 extern "C" {
 
 void DBSyncXE(int32_t reserved1, int32_t reserved2, const char* connectionText) {
-    vorda::module::runDBSyncXE(reserved1, reserved2, connectionText);
+    vorda::module::callFromHost([&] { vorda::module::runDBSyncXE(reserved1, reserved2, connectionText); });
 }
 
-void SetEmpresa(double companyCode) { vorda::module::runSetEmpresa(companyCode); }
+void SetEmpresa(double companyCode) {
+    vorda::module::callFromHost([&] { vorda::module::runSetEmpresa(companyCode); });
+}
 
 void Ex_F_RMapeamentoCamaraResfriamento2(int32_t reserved, uint8_t modal) {
-    vorda::module::runReportExport(reserved, modal);
+    vorda::module::callFromHost([&] { vorda::module::runReportExport(reserved, modal); });
 }
 
-void LibExit(void) { vorda::module::runLibExit(); }
-
+void LibExit(void) {
+    vorda::module::callFromHost([] { vorda::module::runLibExit(); });
+}
 }

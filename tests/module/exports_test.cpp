@@ -4,6 +4,7 @@
 
 #include "database_fixture.h"
 #include "module_host.h"
+#include "x86_floating_point.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -241,6 +242,37 @@ TEST_F(ExportsTest, ModelessReportSkipsTheClockCheckAndStays) {
     EXPECT_FALSE(first->isVisible());
     host.LibExit();
     EXPECT_TRUE(first);
+}
+
+TEST_F(ExportsTest, EveryExportGivesTheHostItsFloatingPointSettingsBack) {
+    QByteArray wrongPassword = db.connectionText();
+    wrongPassword.replace("PASSWORD=" + DatabaseFixture::kPassword.toLatin1(), "PASSWORD=WRONG");
+    const QByteArray connectionText = db.connectionText();
+    struct Step {
+        const char* call;
+        std::function<void()> run;
+        bool fails;
+    };
+    const Step steps[] = {
+        {"DBSyncXE refused", [&] { host.DBSyncXE(0, 0, wrongPassword.constData()); }, true},
+        {"DBSyncXE", [&] { host.DBSyncXE(0, 0, connectionText.constData()); }, false},
+        {"SetEmpresa", [&] { host.SetEmpresa(3); }, false},
+        {"modeless report", [&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, 0); }, false},
+        {"LibExit", [&] { host.LibExit(); }, false},
+    };
+    for (const Step& step : steps) {
+        std::string thrown;
+        FloatingPointControls before, after;
+        {
+            const PascalHostControls controls;
+            before = readFloatingPointControls();
+            thrown = host.run(step.run);
+            after = readFloatingPointControls();
+        }
+        EXPECT_EQ(thrown.empty(), !step.fails) << step.call << ": " << thrown;
+        EXPECT_EQ(after, before) << step.call << std::hex << ": x87 " << after.x87ControlWord << ", MXCSR "
+                                     << after.mxcsr;
+    }
 }
 
 TEST_F(ExportsTest, ClockReadFailureEndsTheReportExportWithTheError) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "module/exports.h"
+#include "module_call.h"
 #include "module_library.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ public:
     template <typename Call>
     std::string run(Call call) {
         try {
-            call();
+            host::callModule(call);
             return {};
         } catch (const std::exception& error) {
             return error.what();

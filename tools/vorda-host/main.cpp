@@ -7,6 +7,7 @@
 #include "command_line.h"
 #include "console_output.h"
 #include "message_loop.h"
+#include "module_call.h"
 #include "module/exports.h"
 #include "module_library.h"
 #include "session/connection_file.h"
@@ -93,15 +94,15 @@ int main(int argc, char** argv) {
         // its type lives there.
         int status = 0;
         try {
-            dbSync(0, 0, connectionText.constData());
-            if (options->company) setEmpresa(*options->company);
-            report(0, options->modeless ? 0 : 1);
+            vorda::host::callModule([&] { dbSync(0, 0, connectionText.constData()); });
+            if (options->company) vorda::host::callModule([&] { setEmpresa(*options->company); });
+            vorda::host::callModule([&] { report(0, options->modeless ? 0 : 1); });
             if (options->modeless) vorda::host::runUntilWindowsClosed();
         } catch (const std::exception& error) {
             vorda::tools::printError(line.program(), vorda::tools::whatText(error));
             status = 1;
         }
-        libExit();
+        vorda::host::callModule([&] { libExit(); });
         return status;
     } catch (const vorda::tools::UsageError& error) {
         vorda::tools::writeText(stderr, line.errorText(vorda::tools::whatText(error)));
