@@ -65,6 +65,8 @@ ModuleState::~ModuleState() {
 
 QWidget* ModuleState::ensureApplication() {
     if (!QCoreApplication::instance()) {
+        // Before the application object makes its first window.
+        hostMessages_ = std::make_unique<HostMessageGuard>();
         ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/host_message_guard.h"
 #include "search/global_search_dialog.h"
 #include "search/report_search_dialog.h"
 #include "session/global_library.h"
@@ -44,6 +45,8 @@ public:
 private:
     void createSharedDialogs();
 
+    // Watches the windows of the module's own application, so it goes after it.
+    std::unique_ptr<HostMessageGuard> hostMessages_;
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<session::TGlobal_Library> globalLibrary_;
     std::unique_ptr<QWidget> ownerWindow_;

@@ -1,6 +1,7 @@
 #include "module/report_export.h"
 
 #include "module/clock_check.h"
+#include "module/host_modality.h"
 #include "module/module_state.h"
 #include "session/helper_routines.h"
 
@@ -39,6 +40,7 @@ void showReportWindow(bool modal) {
         return;
     }
     const std::unique_ptr<camara::TF_RMapeamentoCamaraResfriamento2> destroyOnReturn(window);
+    const HostModality modalForTheHost(window);
     if (!clocksAgree(server, local)) {
         warnClockDifference(owner);
         return;

@@ -1,0 +1,30 @@
+# vorda_version_resource(TARGET DESCRIPTION): on Windows, the target's file
+# carries a version resource with the project's version, the product name
+# and DESCRIPTION (Windows-1252; accents as octal escapes, "\\342").
+# Elsewhere files carry no such resource and nothing is done.
+if(WIN32)
+  enable_language(RC)
+endif()
+
+function(vorda_version_resource target description)
+  if(NOT WIN32)
+    return()
+  endif()
+  set(VORDA_RC_NAME ${target})
+  set(VORDA_RC_DESCRIPTION "${description}")
+  set(VORDA_VERSION_PATCH 0)
+  if(PROJECT_VERSION_PATCH)
+    set(VORDA_VERSION_PATCH ${PROJECT_VERSION_PATCH})
+  endif()
+  get_target_property(_type ${target} TYPE)
+  if(_type STREQUAL "SHARED_LIBRARY")
+    set(VORDA_RC_FILETYPE VFT_DLL)
+    set(VORDA_RC_FILENAME ${target}.dll)
+  else()
+    set(VORDA_RC_FILETYPE VFT_APP)
+    set(VORDA_RC_FILENAME ${target}.exe)
+  endif()
+  set(_rc ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/version.rc.in ${_rc} @ONLY)
+  target_sources(${target} PRIVATE ${_rc})
+endfunction()
