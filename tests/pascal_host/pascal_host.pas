@@ -1,0 +1,443 @@
+{ Drives vorda_camara.dll as the host application does, from a program of
+  the host's own kind: Object Pascal, the exports bound with LoadLibrary and
+  GetProcAddress and called with the register convention, a window and a
+  message loop of its own, failures caught with try ... except, and the
+  floating-point settings such a host runs with.
+
+    vorda-pascal-host.exe CONNECTION-FILE [--library DLL]
+
+  CONNECTION-FILE holds the connection text (NAME=VALUE lines) of a database
+  the module can open, passed to DBSyncXE byte for byte; DLL defaults to
+  vorda_camara.dll beside this program. Each check prints one line, PASS or
+  FAIL, name, colon, what was seen; the exit status is 0 only when all
+  passed. }
+program PascalHost;
+
+{$mode delphi}
+{$apptype console}
+
+uses
+  Windows, SysUtils, VordaModule, HostWindow, HostChecks;
+
+const
+  Company = 1;
+  Cycles = 3;
+
+type
+  TSetup = (suNone, suLibExit);
+  TCall = (caConnect, caCompany);
+
+  { A call that must fail; Ora -1 takes any ORA number. }
+  TFailureCase = record
+    Name: string;
+    Setup: TSetup;
+    Call: TCall;
+    Text: RawByteString;
+    Ora: PtrInt;
+    Fragment: RawByteString;
+  end;
+
+var
+  LibraryPath: UnicodeString;
+  ConnectionText: RawByteString;
+
+procedure GiveUpRun(const Check, Why: string);
+begin
+  Verdict(False, Check, UnicodeString(Why + '; the host ends here'));
+  ExitProcess(3);
+end;
+
+procedure ReadArguments;
+var
+  I: Integer;
+  ConnectionFile: string;
+  Stream: THandle;
+  Size: Int64;
+begin
+  ConnectionFile := '';
+  LibraryPath := UnicodeString(ExtractFilePath(ParamStr(0))) + 'vorda_camara.dll';
+  I := 1;
+  while I <= ParamCount do
+  begin
+    if (ParamStr(I) = '--library') and (I < ParamCount) then
+    begin
+      Inc(I);
+      LibraryPath := UnicodeString(ParamStr(I));
+    end
+    else if ConnectionFile = '' then
+      ConnectionFile := ParamStr(I)
+    else
+      raise Exception.CreateFmt('unexpected argument %s', [ParamStr(I)]);
+    Inc(I);
+  end;
+  if ConnectionFile = '' then
+    raise Exception.Create('usage: vorda-pascal-host CONNECTION-FILE [--library DLL]');
+  Stream := FileOpen(ConnectionFile, fmOpenRead or fmShareDenyNone);
+  if Stream = THandle(-1) then
+    raise Exception.CreateFmt('cannot read %s', [ConnectionFile]);
+  try
+    Size := FileSeek(Stream, Int64(0), fsFromEnd);
+    FileSeek(Stream, 0, fsFromBeginning);
+    SetLength(ConnectionText, Size);
+    if (Size > 0) and (FileRead(Stream, ConnectionText[1], Size) <> Size) then
+      raise Exception.CreateFmt('cannot read %s', [ConnectionFile]);
+  finally
+    FileClose(Stream);
+  end;
+end;
+
+{ The connection text with the line NAME=... given Value, or left out when
+  Remove. Names are compared as the module compares them: case aside. }
+function EditLine(const Text, Name, Value: RawByteString; Remove: Boolean): RawByteString;
+var
+  Start, Stop, Ending, Equals: Integer;
+  Line: RawByteString;
+begin
+  Result := '';
+  Start := 1;
+  while Start <= Length(Text) do
+  begin
+    Stop := Start;
+    while (Stop <= Length(Text)) and not (Text[Stop] in [#10, #13]) do
+      Inc(Stop);
+    Ending := 0;
+    if Stop <= Length(Text) then
+      if (Text[Stop] = #13) and (Stop < Length(Text)) and (Text[Stop + 1] = #10) then
+        Ending := 2
+      else
+        Ending := 1;
+    Line := Copy(Text, Start, Stop - Start);
+    Equals := Pos('=', Line);
+    if (Equals > 0) and SameText(Copy(Line, 1, Equals - 1), Name) then
+    begin
+      if not Remove then
+        Result := Result + Copy(Line, 1, Equals) + Value + Copy(Text, Stop, Ending);
+    end
+    else
+      Result := Result + Line + Copy(Text, Stop, Ending);
+    Start := Stop + Ending;
+  end;
+end;
+
+function ValueOf(const Text, Name: RawByteString): RawByteString;
+var
+  Lines: TStringArray;
+  Line: string;
+  Equals: Integer;
+begin
+  Result := '';
+  Lines := string(StringReplace(Text, #13, #10, [rfReplaceAll])).Split([#10]);
+  for Line in Lines do
+  begin
+    Equals := Pos('=', Line);
+    if (Equals > 0) and SameText(Copy(Line, 1, Equals - 1), Name) then
+      Exit(Copy(Line, Equals + 1, MaxInt));
+  end;
+end;
+
+function FailureCase(const Name: string; Setup: TSetup; Call: TCall; const Text: RawByteString;
+  Ora: PtrInt; const Fragment: RawByteString): TFailureCase;
+begin
+  Result.Name := Name;
+  Result.Setup := Setup;
+  Result.Call := Call;
+  Result.Text := Text;
+  Result.Ora := Ora;
+  Result.Fragment := Fragment;
+end;
+
+{ What the call gave: returned, or the exception it raised. }
+function Attempt(M: TModule; Call: TCall; const Text: RawByteString): TOutcome;
+begin
+  try
+    case Call of
+      caConnect: M.DBSyncXE(Text);
+      caCompany: M.SetEmpresa(Company);
+    end;
+    Result := ReturnedOutcome;
+  except
+    on E: Exception do
+      Result := OutcomeOf(E);
+  end;
+end;
+
+{ Each failure must reach the host as the module's structured exception,
+  caught by try ... except, with its message; a correct DBSyncXE then works.
+  The first case runs in the freshly loaded module. }
+procedure CheckFailures(M: TModule);
+var
+  Cases: array of TFailureCase;
+  C: TFailureCase;
+  O, Recovery: TOutcome;
+  Problems: UnicodeString;
+begin
+  Cases := [
+    FailureCase('company-before-connect', suNone, caCompany, '', -1, ''),
+    FailureCase('wrong-password', suNone, caConnect,
+      EditLine(ConnectionText, 'PASSWORD', 'not-the-password', False), 1017, 'ORA-01017'),
+    FailureCase('missing-database', suNone, caConnect,
+      EditLine(ConnectionText, 'SERVER NAME',
+        'sqlite:' + Copy(ValueOf(ConnectionText, 'SERVER NAME'), Length('sqlite:') + 1, MaxInt)
+          + '.missing\vorda.db', False), -1, ''),
+    FailureCase('no-server-name', suNone, caConnect, EditLine(ConnectionText, 'SERVER NAME', '', True), -1, ''),
+    FailureCase('company-after-libexit', suLibExit, caCompany, '', -1, '')];
+  for C in Cases do
+  begin
+    Problems := '';
+    if C.Setup = suLibExit then
+      try
+        M.LibExit;
+      except
+        on E: Exception do
+          Problems := 'LibExit raised ' + DescribeOutcome(OutcomeOf(E)) + '; ';
+      end;
+    O := Attempt(M, C.Call, C.Text);
+    if O.Kind <> okModuleFailure then
+      Problems := Problems + 'expected the module''s structured exception, got: ' + DescribeOutcome(O) + '; '
+    else
+    begin
+      Problems := Problems + UnicodeString(FailureRecordProblems(O));
+      if (C.Ora >= 0) and (O.Ora <> C.Ora) then
+        Problems := Problems + Fmt('ORA %d, expected %d; ', [O.Ora, C.Ora]);
+      if (C.Fragment <> '') and (Pos(C.Fragment, O.AnsiText) = 0) then
+        Problems := Problems + Fmt('the message does not contain "%s"; ', [C.Fragment]);
+    end;
+    Recovery := Attempt(M, caConnect, ConnectionText);
+    if Recovery.Kind <> okReturned then
+      Problems := Problems + 'the correct DBSyncXE after it raised ' + DescribeOutcome(Recovery) + '; ';
+    if Problems = '' then
+      Verdict(True, 'failure/' + C.Name, DescribeOutcome(O) + '; a correct DBSyncXE then worked')
+    else
+      Verdict(False, 'failure/' + C.Name, Problems + 'arrived: ' + DescribeOutcome(O));
+  end;
+end;
+
+procedure CheckConnect(M: TModule);
+var
+  O: TOutcome;
+begin
+  O := Attempt(M, caConnect, ConnectionText);
+  if O.Kind = okReturned then
+    O := Attempt(M, caCompany, '');
+  Verdict(O.Kind = okReturned, 'connect', 'DBSyncXE with the connection file and SetEmpresa(1): '
+    + DescribeOutcome(O));
+end;
+
+type
+  TReportRun = record
+    Problems: UnicodeString;
+    Detail: UnicodeString;
+  end;
+
+{ The modal export, its window closed by the host's timer. The module's loop
+  must dispatch the host's timer, and (when RequireDisabled) keep the host's
+  window disabled while the report window is up. }
+function RunModal(M: TModule; const Check: string; RequireDisabled: Boolean): TReportRun;
+var
+  O: TOutcome;
+  Start, Took: QWord;
+begin
+  Result := Default(TReportRun);
+  StartModalWatch(Check);
+  Start := GetTickCount64;
+  try
+    M.Report(True);
+    O := ReturnedOutcome;
+  except
+    on E: Exception do
+      O := OutcomeOf(E);
+  end;
+  Took := GetTickCount64 - Start;
+  StopModalWatch;
+  if O.Kind <> okReturned then
+    Result.Problems := Result.Problems + 'the modal export raised ' + DescribeOutcome(O) + '; ';
+  if ModalWatch.Ticks = 0 then
+    Result.Problems := Result.Problems + 'the host''s timer was not dispatched while the export ran; '
+  else if ModalWatch.Report = 0 then
+    Result.Problems := Result.Problems + 'the timer never saw a report window; '
+  else if not ModalWatch.ClosePosted then
+    Result.Problems := Result.Problems + 'the export returned before the timer closed its window; ';
+  if RequireDisabled and ModalWatch.ClosePosted and ModalWatch.HostEnabled then
+    Result.Problems := Result.Problems + 'the timer saw the host window enabled while the modal report window was up; ';
+  if not IsWindowEnabled(HostWnd) then
+    Result.Problems := Result.Problems + 'the host window is still disabled after the export returned; ';
+  if FindReportWindow <> 0 then
+    Result.Problems := Result.Problems + 'a report window is still shown after the export returned; ';
+  Result.Detail := Fmt('the timer ran %d times in the export''s loop, saw ', [ModalWatch.Ticks])
+    + '"' + ModalWatch.Title + '"' + Fmt(' with the host window %s and posted WM_CLOSE; '
+    + 'the export returned %.1f s after the call',
+    [BoolToStr(ModalWatch.HostEnabled, 'enabled', 'disabled'), Took / 1000]);
+end;
+
+{ The modeless export returns with its window open; the window then lives in
+  the host's own loop and closes there. }
+function RunModeless(M: TModule): TReportRun;
+var
+  O: TOutcome;
+  Start, Took, Closing, ClosedIn: QWord;
+  Wnd: HWND;
+  Title: UnicodeString;
+  Quits: Integer;
+begin
+  Result := Default(TReportRun);
+  Quits := QuitMessages;
+  Start := GetTickCount64;
+  try
+    M.Report(False);
+    O := ReturnedOutcome;
+  except
+    on E: Exception do
+      O := OutcomeOf(E);
+  end;
+  Took := GetTickCount64 - Start;
+  if O.Kind <> okReturned then
+    Result.Problems := 'the modeless export raised ' + DescribeOutcome(O) + '; ';
+  Wnd := FindReportWindow;
+  if Wnd = 0 then
+  begin
+    Result.Problems := Result.Problems + 'no report window shown when the modeless export returned; ';
+    Exit;
+  end;
+  Title := WindowTitle(Wnd);
+  Pump(1000);
+  if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
+    Result.Problems := Result.Problems + 'the report window went away by itself in the host''s loop; ';
+  if not IsWindowEnabled(HostWnd) then
+    Result.Problems := Result.Problems + 'the host window is disabled while the modeless window is open; ';
+  Closing := GetTickCount64;
+  PostMessageW(Wnd, WM_CLOSE, 0, 0);
+  if not PumpUntilGone(Wnd, 10000) then
+    Result.Problems := Result.Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  ClosedIn := GetTickCount64 - Closing;
+  CheckFloatSettings('the modeless report window in the host''s loop');
+  if QuitMessages <> Quits then
+    Result.Problems := Result.Problems + 'a WM_QUIT reached the host''s loop; ';
+  Result.Detail := Fmt('the export returned in %d ms with ', [Took]) + '"' + Title + '"'
+    + Fmt(' shown in the host''s thread; after 1 s of the host''s loop WM_CLOSE closed it in %d ms', [ClosedIn]);
+end;
+
+procedure CheckModal(M: TModule);
+var
+  R: TReportRun;
+begin
+  R := RunModal(M, 'modal', True);
+  Verdict(R.Problems = '', 'modal', R.Problems + R.Detail);
+end;
+
+procedure CheckModeless(M: TModule);
+var
+  R: TReportRun;
+begin
+  R := RunModeless(M);
+  Verdict(R.Problems = '', 'modeless', R.Problems + R.Detail);
+end;
+
+function MB(KB: PtrUInt): string;
+begin
+  Result := Format('%.1f', [KB / 1024]);
+end;
+
+{ Load, use, unload, again: the module and Qt must come and go cleanly. After
+  each FreeLibrary the host's loop runs on: a timer or a message left for the
+  unloaded code would end the process there. }
+procedure CheckCycles(M: TModule);
+var
+  Cycle: Integer;
+  Problems: UnicodeString;
+  Step: string;
+  R: TReportRun;
+  WorkingSet, Private: array[0..Cycles] of PtrUInt;
+begin
+  Problems := '';
+  { The module loaded for the checks above is the first to go. }
+  try
+    M.LibExit;
+    if not M.Unload then
+      Problems := Problems + 'the first load: vorda_camara.dll still loaded after FreeLibrary; ';
+  except
+    on E: Exception do
+      Problems := Problems + 'the first load: LibExit raised ' + DescribeOutcome(OutcomeOf(E)) + '; ';
+  end;
+  CheckFloatSettings('FreeLibrary');
+  Pump(500);
+  ProcessMemory(WorkingSet[0], Private[0]);
+  for Cycle := 1 to Cycles do
+  begin
+    M := TModule.Create(LibraryPath);
+    try
+      Step := 'LoadLibrary';
+      try
+        M.Load;
+        CheckFloatSettings('LoadLibrary');
+        Step := 'DBSyncXE';
+        M.DBSyncXE(ConnectionText);
+        Step := 'SetEmpresa';
+        M.SetEmpresa(Company);
+        R := RunModeless(M);
+        if R.Problems <> '' then
+          Problems := Problems + Fmt('cycle %d, modeless: ', [Cycle]) + R.Problems;
+        R := RunModal(M, 'cycles', False);
+        if R.Problems <> '' then
+          Problems := Problems + Fmt('cycle %d, modal: ', [Cycle]) + R.Problems;
+        Step := 'LibExit';
+        M.LibExit;
+      except
+        on E: Exception do
+          Problems := Problems + Fmt('cycle %d, %s raised ', [Cycle, Step]) + DescribeOutcome(OutcomeOf(E)) + '; ';
+      end;
+      if not M.Unload then
+        Problems := Problems + Fmt('cycle %d: vorda_camara.dll still loaded after FreeLibrary; ', [Cycle]);
+      CheckFloatSettings('FreeLibrary');
+      Pump(500);
+    finally
+      M.Free;
+    end;
+    ProcessMemory(WorkingSet[Cycle], Private[Cycle]);
+  end;
+  Verdict(Problems = '', 'cycles', Problems + Fmt('%d cycles of LoadLibrary, DBSyncXE, SetEmpresa, modeless '
+    + 'and modal report, LibExit, FreeLibrary; working set after the first load and each cycle %s, %s, %s, %s MB, '
+    + 'private bytes %s, %s, %s, %s MB; growth per cycle (1 to %d) %d KB working set, %d KB private',
+    [Cycles, MB(WorkingSet[0]), MB(WorkingSet[1]), MB(WorkingSet[2]), MB(WorkingSet[3]),
+     MB(Private[0]), MB(Private[1]), MB(Private[2]), MB(Private[3]), Cycles,
+     (PtrInt(WorkingSet[Cycles]) - PtrInt(WorkingSet[1])) div (Cycles - 1),
+     (PtrInt(Private[Cycles]) - PtrInt(Private[1])) div (Cycles - 1)]));
+end;
+
+procedure CheckFloatThroughout;
+begin
+  Verdict(FloatDeviations = '', 'fp-settings', Fmt('%s', [FloatDeviations]) + Fmt('%s (set as $%.4x and $%.4x) '
+    + 'checked after %d export calls, loads, unloads and runs of the host''s loop',
+    [FloatReferenceText, HostControlWord, HostMXCSR, FloatCheckCount]));
+end;
+
+var
+  Module: TModule;
+begin
+  SetHostFloatSettings;
+  GiveUp := GiveUpRun;
+  try
+    ReadArguments;
+    CreateHostWindow;
+    Module := TModule.Create(LibraryPath);
+    try
+      Module.Load;
+      CheckFloatSettings('LoadLibrary');
+      CheckFailures(Module);
+      CheckConnect(Module);
+      CheckModal(Module);
+      CheckModeless(Module);
+      CheckCycles(Module);
+    finally
+      Module.Free;
+    end;
+    CheckFloatThroughout;
+  except
+    on E: Exception do
+    begin
+      Verdict(False, 'host', UnicodeString(E.ClassName + ': ' + E.Message));
+      Halt(2);
+    end;
+  end;
+  if FailedChecks > 0 then
+    Halt(1);
+end.
