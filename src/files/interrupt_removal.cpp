@@ -15,17 +15,21 @@ namespace {
 constexpr int kSlots = 16;
 constexpr qsizetype kPathBytes = 4096;
 
+// A slot's life: free, claimed by a writer while it copies the path in,
+// armed (the handler removes its file), removing (the handler has taken it;
+// on Windows the handler runs on a thread of its own, beside the writers).
+enum SlotState : int { kFree, kClaimed, kArmed, kRemoving };
+
 // A native path, aligned for the wide characters of Windows paths.
 struct Slot {
     alignas(wchar_t) std::array<char, kPathBytes> path{};
-    std::atomic<bool> used{false};
+    std::atomic<int> state{kFree};
 };
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads the flags");
 std::array<Slot, kSlots> slotTable;
 
 std::atomic<int> holds{0};       // InterruptsHeld alive, nested ones counted
 std::atomic<int> heldSignal{0};  // the signal that came meanwhile
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads and writes them");
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads and writes them and the slots");
 
 extern "C" void removeAndEnd(int signal) {
     if (holds.load() > 0) {
@@ -33,8 +37,11 @@ extern "C" void removeAndEnd(int signal) {
         std::signal(signal, removeAndEnd);  // where delivery reset it
         return;
     }
-    for (const Slot& slot : slotTable)
-        if (slot.used.load()) platform::removeFile(slot.path.data());
+    // A slot taken here is no writer's to reuse while its path is read.
+    for (Slot& slot : slotTable) {
+        int armed = kArmed;
+        if (slot.state.compare_exchange_strong(armed, kRemoving)) platform::removeFile(slot.path.data());
+    }
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
@@ -49,16 +56,21 @@ int removeOnInterrupt(const QString& path, QString* reason) {
     }
     for (int i = 0; i < kSlots; ++i) {
         Slot& slot = slotTable[std::size_t(i)];
-        if (slot.used.load()) continue;
+        int free = kFree;
+        if (!slot.state.compare_exchange_strong(free, kClaimed)) continue;
         std::memcpy(slot.path.data(), native.constData(), std::size_t(native.size()));
-        slot.used.store(true);  // only once the path is complete
+        slot.state.store(kArmed);  // only once the path is complete
         return i;
     }
     *reason = QStringLiteral("arquivos demais gravados ao mesmo tempo");
     return -1;
 }
 
-void keepOnInterrupt(int slot) { slotTable[std::size_t(slot)].used.store(false); }
+void keepOnInterrupt(int slot) {
+    // A slot the handler has taken stays taken: the program is ending.
+    int armed = kArmed;
+    slotTable[std::size_t(slot)].state.compare_exchange_strong(armed, kFree);
+}
 
 void installInterruptRemoval() {
     std::signal(SIGINT, removeAndEnd);

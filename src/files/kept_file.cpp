@@ -33,26 +33,27 @@ KeptFile::KeptFile(const QString& target, Access access) : target_(target), acce
     const QFileInfo info(file_);
     const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_.setFileName(stem + QString::number(QRandomGenerator::global()->generate(), 36));
+        temporaryPath_ = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+        temporary_.setFileName(temporaryPath_);
         if (platform::createFile(temporary_, access == Access::OwnerOnly, &reason)) {
             try {
-                removeOnInterrupt(temporary_.fileName());
+                removeOnInterrupt(temporaryPath_);
             } catch (...) {
-                temporary_.remove();
+                QFile::remove(temporaryPath_);
                 throw;
             }
             return;
         }
-        if (!temporary_.exists()) break;  // not a name taken by another run: a real failure
+        if (!QFileInfo::exists(temporaryPath_)) break;  // not a name taken by another run: a real failure
     }
-    temporary_.setFileName({});  // nothing of ours to remove
+    temporaryPath_.clear();  // nothing of ours to remove
     fail(reason);
 }
 
 KeptFile::~KeptFile() {
     if (!committed_) {
         temporary_.close();
-        if (!temporary_.fileName().isEmpty()) temporary_.remove();
+        if (!temporaryPath_.isEmpty()) QFile::remove(temporaryPath_);
         for (const QString& companion : companions_) QFile::remove(companion);
     }
     releaseInterruptSlots();
@@ -61,8 +62,8 @@ KeptFile::~KeptFile() {
 QFile& KeptFile::device() {
     // ExistingOnly: a temporary file removed by someone else is an error, not
     // silently made again without its access rights.
-    if (!temporary_.isOpen() && !temporary_.open(QIODevice::WriteOnly | QIODevice::ExistingOnly))
-        fail(temporary_.errorString());
+    QString reason;
+    if (!temporary_.isOpen() && !platform::openForWriting(temporary_, temporaryPath_, false, &reason)) fail(reason);
     return temporary_;
 }
 
@@ -107,17 +108,16 @@ void KeptFile::commitTogether(std::initializer_list<KeptFile*> files) {
 void KeptFile::prepare() {
     // A writer by path has closed the file: it is opened again, without
     // truncating, so that its data is synced through our own handle too.
-    if (!temporary_.isOpen() && !temporary_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        fail(temporary_.errorString());
+    QString reason;
+    if (!temporary_.isOpen() && !platform::openForWriting(temporary_, temporaryPath_, true, &reason)) fail(reason);
     check();
     if (!temporary_.flush()) fail(temporary_.errorString());
-    QString reason;
     if (!platform::syncFile(temporary_, &reason)) fail(reason);
     temporary_.close();
     check();
     refuseReadOnly();
     if (access_ == Access::Default && QFileInfo::exists(file_)
-        && !platform::copyAccess(file_, temporary_.fileName(), &reason))
+        && !platform::copyAccess(file_, temporaryPath_, &reason))
         fail(reason);
 }
 
@@ -127,7 +127,7 @@ void KeptFile::putInPlace(bool keepEarlier) {
         if (QFileInfo::exists(companion)) moveAside(companion);
     if (keepEarlier && QFileInfo::exists(file_)) moveAside(file_);
     QString reason;
-    if (!platform::replaceFile(temporary_.fileName(), file_, &reason)) restoreAsidesAndFail(reason);
+    if (!platform::replaceFile(temporaryPath_, file_, &reason)) restoreAsidesAndFail(reason);
 }
 
 void KeptFile::putEarlierBack(QStringList* notRestored) {
@@ -150,7 +150,7 @@ void KeptFile::moveAside(const QString& path) {
     // Named after the temporary file, which is ours alone.
     const QFileInfo info(path);
     const QString hiddenAs = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QLatin1Char('.')
-                             + QFileInfo(temporary_.fileName()).suffix() + QStringLiteral(".anterior");
+                             + QFileInfo(temporaryPath_).suffix() + QStringLiteral(".anterior");
     QString reason;
     if (!platform::replaceFile(path, hiddenAs, &reason)) restoreAsidesAndFail(reason);
     asides_.push_back({path, hiddenAs});

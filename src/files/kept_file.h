@@ -52,7 +52,7 @@ public:
     KeptFile& operator=(const KeptFile&) = delete;
 
     const QString& target() const { return target_; }
-    QString temporaryPath() const { return temporary_.fileName(); }
+    QString temporaryPath() const { return temporaryPath_; }
 
     // The temporary file, opened for writing at the first call (a writer by
     // path never holds it open twice).
@@ -106,6 +106,9 @@ private:
     QString target_;
     QString file_;
     Access access_;
+    // The temporary's name is kept apart: a file opened through a native
+    // handle (Windows) has none of its own.
+    QString temporaryPath_;
     QFile temporary_;
     QStringList companions_;
     QStringList earlierCompanions_;

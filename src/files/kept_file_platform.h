@@ -26,6 +26,9 @@ bool copyAccess(const QString& from, const QString& to, QString* reason);
 // closed; when ownerOnly, only the current user may read or write it, from
 // its creation on.
 bool createFile(QFile& file, bool ownerOnly, QString* reason);
+// Opens the existing file at path for writing as `file`, at its end when
+// appending, so that removeFile can remove it while it is open.
+bool openForWriting(QFile& file, const QString& path, bool append, QString* reason);
 // Makes the open file's data durable.
 bool syncFile(QFile& file, QString* reason);
 // Puts `from` in the place of `to`, replacing it in one step.

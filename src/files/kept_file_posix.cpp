@@ -62,6 +62,15 @@ bool createFile(QFile& file, bool ownerOnly, QString* reason) {
     return true;
 }
 
+// POSIX removes an open file's name whatever its openers.
+bool openForWriting(QFile& file, const QString& path, bool append, QString* reason) {
+    file.setFileName(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | (append ? QIODevice::Append : QIODevice::NotOpen)))
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
 bool syncFile(QFile& file, QString* reason) {
     if (::fsync(file.handle()) == 0) return true;
     *reason = lastError();

@@ -1,6 +1,7 @@
 // Pages of a run kept on a temporary file until the page count is known.
 #include "report/output/page_spool.h"
 
+#include "files/scratch_file.h"
 #include "report/report_error.h"
 
 #include <QDataStream>
@@ -15,7 +16,9 @@ namespace {
 } // namespace
 
 PageSpool::PageSpool(std::function<void(int)> progress) : progress_(std::move(progress)) {
-    if (!file_.open()) spoolFailure(file_.errorString());
+    QString reason;
+    file_ = files::openScratchFile(&reason);
+    if (!file_) spoolFailure(reason);
 }
 
 void PageSpool::pageReady(Document& document, int index) {
@@ -32,16 +35,16 @@ void PageSpool::write(const Page& page) {
     writePage(out, page, pictures_);
     // Pages repeat most of their texts and boxes: quick compression keeps the spool small.
     const QByteArray packed = qCompress(block, 1);
-    offsets_.push_back(file_.pos());
-    QDataStream file(&file_);
+    offsets_.push_back(file_->pos());
+    QDataStream file(file_.get());
     file << packed;
-    if (file.status() != QDataStream::Ok || !file_.flush()) spoolFailure(file_.errorString());
+    if (file.status() != QDataStream::Ok || !file_->flush()) spoolFailure(file_->errorString());
 }
 
 Page PageSpool::read(int index, int fontCount) {
-    if (!file_.seek(offsets_[static_cast<std::size_t>(index)])) spoolFailure(file_.errorString());
+    if (!file_->seek(offsets_[static_cast<std::size_t>(index)])) spoolFailure(file_->errorString());
     QByteArray packed;
-    QDataStream file(&file_);
+    QDataStream file(file_.get());
     file >> packed;
     const QByteArray block = qUncompress(packed);
     QDataStream in(block);

@@ -5,9 +5,10 @@
 #include "report/output/page_codec.h"
 #include "report/output/page_source.h"
 
-#include <QTemporaryFile>
+#include <QFile>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace vorda::report {
@@ -36,7 +37,7 @@ private:
     Page read(int index, int fontCount);
 
     std::function<void(int)> progress_;
-    QTemporaryFile file_;
+    std::unique_ptr<QFile> file_;
     std::vector<qint64> offsets_;
     PictureTable pictures_;
 };
