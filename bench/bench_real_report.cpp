@@ -160,6 +160,7 @@ public:
     void generationEnded(std::shared_ptr<const vorda::report::Document> document) override {
         viewer_.generationEnded(document);
     }
+    void waitingForData() override { viewer_.waitingForData(); }
     double firstPageMs = -1;
 
 private:
