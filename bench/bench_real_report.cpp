@@ -8,9 +8,10 @@
 //    first page (offscreen platform), and the CPU time to the last page;
 //  - the preview from the report window, as a user opens it: from the click
 //    on "Visualiza" until page 1 is on screen, and the longest time the
-//    window's event loop stood still until the last page;
+//    window's event loop stood still until the last page; a second table
+//    tells which work the longest stand-stills held;
 //  - vorda-mapeamento to a report archive and to a spreadsheet: CPU time and
-//    peak memory of each (a second table).
+//    peak memory of each (a third table).
 // Every measurement is a child process of its own, so its peak memory is
 // its own. Prints a Markdown table.
 //
@@ -159,6 +160,7 @@ public:
     void generationEnded(std::shared_ptr<const vorda::report::Document> document) override {
         viewer_.generationEnded(document);
     }
+    void waitingForData() override { viewer_.waitingForData(); }
     double firstPageMs = -1;
 
 private:
@@ -184,8 +186,56 @@ void previewRun(const QString& connectionFile) {
     session.report->ppRel().removeScreenDevice(&clock);
 }
 
+// Marks the moments of a preview run from the report window that a stand-still
+// may contain: the end of the main query, of each chamber's queries, of the
+// summary query, and the page texts completed at the end.
+class RunMarks : public vorda::report::ScreenDevice {
+public:
+    RunMarks(vorda::camara::ChamberReport& report, const QElapsedTimer& wall) : report_(report), wall_(wall) {
+        vorda::camara::ReportDataSources& sources = report.dataSources();
+        QObject::connect(sources.cds_Relatorio, &vorda::data::ClientDataSet::afterOpen, [this] { mainQuery = now(); });
+        QObject::connect(sources.cds_classificado, &vorda::data::ClientDataSet::afterOpen,
+                         [this] { chambers.push_back(now()); });
+        QObject::connect(sources.cds_Resumo, &vorda::data::ClientDataSet::afterOpen, [this] { summary = now(); });
+        report_.ppRel().addScreenDevice(this);  // before the viewer: told of the end before it shows the pages
+    }
+    ~RunMarks() override { report_.ppRel().removeScreenDevice(this); }
+    void generationStarted() override {}
+    void pageGenerated(vorda::report::Document&, int) override { lastPage = now(); }
+    void generationEnded(std::shared_ptr<const vorda::report::Document>) override { pagesCompleted = now(); }
+
+    double mainQuery = -1, summary = -1, lastPage = -1, pagesCompleted = -1;
+    std::vector<double> chambers;
+
+private:
+    double now() const { return static_cast<double>(wall_.nsecsElapsed()) / 1e6; }
+    vorda::camara::ChamberReport& report_;
+    const QElapsedTimer& wall_;
+};
+
+// The longest stand-still of each kind: a stand-still (from, to] is of the
+// first kind in `kinds` whose moments it holds (a new chamber's page may also
+// hold the summary query: it counts as the summary's); 0 for a kind none holds.
+std::vector<double> longestOfEachKind(const std::vector<std::pair<double, double>>& stills,
+                                      const std::vector<std::vector<double>>& kinds) {
+    std::vector<double> longest(kinds.size(), 0.0);
+    for (const auto& [from, to] : stills) {
+        for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+            const auto& moments = kinds[kind];
+            if (std::none_of(moments.begin(), moments.end(), [&](double at) { return at > from && at <= to; })) continue;
+            longest[kind] = std::max(longest[kind], to - from);
+            break;
+        }
+    }
+    return longest;
+}
+
 // The report window on the day, its preview opened by a click; a timer that
 // fires every 5 ms while the event loop runs tells how long it stood still.
+// Prints click to page 1, the longest stand-still, then the longest one
+// holding the main query, the first chamber's queries, another chamber's, the
+// summary query, the page texts completed at the end; and how long that
+// completion itself took.
 void windowRun(const QString& connectionFile) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
@@ -203,14 +253,15 @@ void windowRun(const QString& connectionFile) {
     window.cxDateEditDataAbate->setDate(kDay);
 
     QElapsedTimer wall;
+    RunMarks marks(window.chamberReport(), wall);
     double firstPageMs = -1;
     double lastTickMs = 0;
-    double longestStillMs = 0;
+    std::vector<std::pair<double, double>> stills;
     QTimer ticker;
     ticker.setTimerType(Qt::PreciseTimer);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
         const double now = static_cast<double>(wall.nsecsElapsed()) / 1e6;
-        longestStillMs = std::max(longestStillMs, now - lastTickMs);
+        stills.emplace_back(lastTickMs, now);
         lastTickMs = now;
         vorda::forms::TCF_Preview7* preview = vorda::forms::CF_Preview7;
         if (!preview) return;
@@ -220,7 +271,16 @@ void windowRun(const QString& connectionFile) {
     wall.start();
     ticker.start(5);
     window.B_Visualiza->click();
-    std::printf("%.0f %.0f\n", firstPageMs, longestStillMs);
+
+    double longest = 0;
+    for (const auto& [from, to] : stills) longest = std::max(longest, to - from);
+    const std::vector<double> laterChambers(marks.chambers.begin() + std::min<std::size_t>(1, marks.chambers.size()),
+                                            marks.chambers.end());
+    const std::vector<double> kinds = longestOfEachKind(
+        stills, {{marks.mainQuery}, {marks.summary}, {marks.pagesCompleted},
+                 {marks.chambers.empty() ? -1 : marks.chambers.front()}, laterChambers});
+    std::printf("%.0f %.0f %.0f %.0f %.0f %.0f %.0f %.1f\n", firstPageMs, longest, kinds[0], kinds[3], kinds[4], kinds[1],
+                kinds[2], marks.pagesCompleted - marks.lastPage);
 }
 
 } // namespace
@@ -241,6 +301,7 @@ ChildResult runTool(const QString& connectionFile, const char* option, const QSt
 
 struct OutputRow {
     int carcasses;
+    std::string stillsFromWindow;
     ChildResult archive;
     ChildResult spreadsheet;
 };
@@ -269,7 +330,7 @@ int main(int argc, char** argv) {
         const QString pdf = dir.filePath(QStringLiteral("day-%1.pdf").arg(carcasses));
 
         const ChildResult tool = runTool(conn, "--pdf", pdf);
-        outputs.push_back({carcasses, runTool(conn, "--archive", dir.filePath(QStringLiteral("day.raf"))),
+        outputs.push_back({carcasses, {}, runTool(conn, "--archive", dir.filePath(QStringLiteral("day.raf"))),
                            runTool(conn, "--xlsx", dir.filePath(QStringLiteral("day.xlsx")))});
         if (outputs.back().archive.status != 0 || outputs.back().spreadsheet.status != 0) return 1;
         const ChildResult counted = inChild([&] { pdfRun(conn, pdf); });
@@ -284,10 +345,22 @@ int main(int argc, char** argv) {
         std::sscanf(preview.out.c_str(), "%lf %lf %d", &firstPageMs, &previewCpu, &previewPages);
         double clickToPageMs = 0, stillMs = 0;
         std::sscanf(fromWindow.out.c_str(), "%lf %lf", &clickToPageMs, &stillMs);
+        outputs.back().stillsFromWindow = fromWindow.out;
         std::printf("| %d | %d | %.2f s | %.2f ms | %d | %d / %d | %.0f MB | %.0f ms | %.2f s | %.0f ms | %.0f ms |\n",
                     carcasses, pages, tool.cpu, pages ? tool.cpu * 1000 / pages : 0.0, chamberRows, lots, classified,
                     static_cast<double>(tool.peakKb) / 1024.0, firstPageMs, previewCpu, clickToPageMs, stillMs);
         std::fflush(stdout);
+    }
+
+    std::printf("\n| carcasses | window: longest stand-still | holding the main query | the first chamber's queries "
+                "| another chamber's | the summary query | the page texts at the end | completing the page texts "
+                "|\n|---|---|---|---|---|---|---|---|\n");
+    for (const OutputRow& row : outputs) {
+        double firstPage = 0, longest = 0, main = 0, first = 0, other = 0, summary = 0, texts = 0, completing = 0;
+        std::sscanf(row.stillsFromWindow.c_str(), "%lf %lf %lf %lf %lf %lf %lf %lf", &firstPage, &longest, &main, &first,
+                    &other, &summary, &texts, &completing);
+        std::printf("| %d | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.0f ms | %.1f ms |\n", row.carcasses,
+                    longest, main, first, other, summary, texts, completing);
     }
 
     std::printf("\n| carcasses | archive: CPU | archive: peak RSS | spreadsheet: CPU | spreadsheet: peak RSS "

@@ -8,11 +8,31 @@ namespace vorda::data {
 
 namespace {
 const QString kEmbeddedPrefix = QStringLiteral("sqlite:");
-}
+
+// Marks the connection busy for the length of one statement.
+class Running {
+public:
+    explicit Running(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Running() { flag_ = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
 
 Connection::Connection(QObject* parent) : QObject(parent) {}
 
 Connection::~Connection() = default;
+
+void Connection::refuseWhileRunning() const {
+    // Only a statement pulse can get here: an event it let through wants the
+    // session that the statement still holds.
+    if (running_)
+        throw DatabaseError(3127, QStringLiteral("ORA-03127: no new operations allowed until the active operation ends"));
+}
 
 void Connection::closeForChange() {
     if (connected()) close();
@@ -67,12 +87,15 @@ void Connection::open() {
 
 void Connection::close() {
     if (!connected()) return;
+    refuseWhileRunning();
     backend_.reset();
     emit afterDisconnect();
 }
 
 ResultSet Connection::run(const QString& sql, const QVector<Param>& params) {
+    refuseWhileRunning();
     open();
+    const Running running(running_);
     return backend_->run(sql, params);
 }
 

@@ -46,9 +46,12 @@ public:
 
     bool connected() const { return backend_ != nullptr; }
     void open();
+    // Refused (ORA-03127) while a statement runs, as from its statement pulse.
     void close();
 
-    // Opens the connection if needed and runs one statement.
+    // Opens the connection if needed and runs one statement. Another
+    // statement started while this one runs (from its statement pulse) is
+    // refused with ORA-03127.
     ResultSet run(const QString& sql, const QVector<Param>& params);
 
 signals:
@@ -59,12 +62,14 @@ private:
     // even when the value is unchanged: the host's repeated DBSyncXE must
     // give a new session with the set-up run again.
     void closeForChange();
+    void refuseWhileRunning() const;
 
     QString database_, userName_, password_;
     QVector<std::pair<QString, QString>> params_;
     std::function<void()> afterConnect_;
     TypeMap typeMap_;
     std::unique_ptr<Backend> backend_;
+    bool running_ = false;  // a statement is under way
 };
 
 } // namespace vorda::data

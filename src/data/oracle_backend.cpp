@@ -2,6 +2,7 @@
 #include "data/oracle_backend.h"
 
 #include "data/database_error.h"
+#include "data/statement_pulse.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -137,7 +138,10 @@ public:
         if (!query.isSelect()) return result;
         const QSqlRecord record = query.record();
         for (int i = 0; i < record.count(); ++i) result.columns.append(describe(record.field(i)));
+        // The statement itself waits inside the client library; the rows as they come let the thread answer.
+        StatementPulse* const pulse = StatementPulse::current();
         while (query.next()) {
+            if (pulse) pulse->beat();
             QVector<QVariant> row;
             row.reserve(record.count());
             for (int i = 0; i < record.count(); ++i) {

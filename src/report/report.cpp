@@ -1,5 +1,6 @@
 #include "report/report.h"
 
+#include "data/statement_pulse.h"
 #include "report/output/file_kind.h"
 #include "report/layout/generator.h"
 #include "report/output/page_spool.h"
@@ -89,6 +90,11 @@ std::shared_ptr<Document> Report::generate(PageConsumer& consumer) { return gene
 void Report::PrintToDevices() {
     const std::vector<ScreenDevice*> devices = screenDevices_;
     ToScreens toScreens(devices);
+    // A long statement of the run (a big chamber, the summary of a big day)
+    // lets the devices answer, as they do between pages.
+    const data::StatementPulse pulse([&devices] {
+        for (ScreenDevice* device : devices) device->waitingForData();
+    });
     std::shared_ptr<Document> document;
     try {
         for (ScreenDevice* device : devices) device->generationStarted();

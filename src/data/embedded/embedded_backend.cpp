@@ -9,6 +9,7 @@
 #include "data/embedded/password_hash.h"
 #include "data/embedded/session_state.h"
 #include "data/embedded/sqlite_statement.h"
+#include "data/statement_pulse.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -18,6 +19,8 @@
 #include <QUuid>
 
 #include <sqlite3.h>
+
+#include <exception>
 
 namespace vorda::data::embedded {
 
@@ -93,6 +96,45 @@ void upgradeHash(sqlite3* db, const char* table, const QString& key, const QStri
     }
 }
 
+// Gives the thread's statement pulse its turns while one statement steps,
+// through SQLite's progress handler. Nothing may unwind through SQLite's C
+// frames: what the pulse throws is kept, the statement interrupted, and the
+// exception thrown again once the step has returned.
+class PulseWhileStepping {
+public:
+    explicit PulseWhileStepping(sqlite3* db) : db_(db), pulse_(StatementPulse::current()) {
+        // Checked every so many virtual machine steps; the clock decides whether a pulse is due.
+        if (pulse_) sqlite3_progress_handler(db_, 1000, &PulseWhileStepping::onProgress, this);
+    }
+    ~PulseWhileStepping() {
+        if (pulse_) sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    }
+    PulseWhileStepping(const PulseWhileStepping&) = delete;
+    PulseWhileStepping& operator=(const PulseWhileStepping&) = delete;
+
+    // After a failed step: what the pulse threw, in place of the interruption it caused.
+    void rethrowStop() const {
+        if (stop_) std::rethrow_exception(stop_);
+    }
+
+private:
+    static int onProgress(void* self) {
+        auto& stepping = *static_cast<PulseWhileStepping*>(self);
+        if (stepping.stop_) return 1;
+        try {
+            stepping.pulse_->beat();
+        } catch (...) {
+            stepping.stop_ = std::current_exception();
+            return 1;
+        }
+        return 0;
+    }
+
+    sqlite3* const db_;
+    StatementPulse* const pulse_;
+    std::exception_ptr stop_;
+};
+
 class EmbeddedBackend final : public Backend {
 public:
     EmbeddedBackend(const QString& path, const QString& user, const QString& password);
@@ -103,6 +145,7 @@ public:
 private:
     std::shared_ptr<const Translation> translation(const QString& sql);
     ResultSet execute(const TranslatedSql& statement, const QVector<Param>& params);
+    ResultSet readRows(SqliteStatement& stmt, const TranslatedSql& statement);
     void runBlock(const Translation& block, const QVector<Param>& params);
     void enableRole(const RoleRequest& request);
     void close();
@@ -230,6 +273,17 @@ ResultSet EmbeddedBackend::execute(const TranslatedSql& statement, const QVector
         stmt.bind(i, *value);
     }
 
+    PulseWhileStepping pulse(db_);
+    try {
+        return readRows(stmt, statement);
+    } catch (...) {
+        pulse.rethrowStop();
+        throw;
+    }
+}
+
+ResultSet EmbeddedBackend::readRows(SqliteStatement& stmt, const TranslatedSql& statement) {
+    sqlite3_stmt* handle = stmt.handle();
     ResultSet result;
     const int count = sqlite3_column_count(handle);
     QVector<bool> undeclared(count);

@@ -266,8 +266,15 @@ void Viewer::pageGenerated(Document& document, int pagesSoFar) {
     if (pageAwaited_ == pagesSoFar) GotoPage(pagesSoFar);
     else if (pageIndex_ < 0) showPage(0);
     setGeneratingStatus();
-    // The window answers between pages: it repaints, pages through what is
-    // made, and Esc or Sair asks the run to stop.
+    answerDuringRun();
+}
+
+void Viewer::waitingForData() { answerDuringRun(); }
+
+void Viewer::answerDuringRun() {
+    // The window answers between pages and during the run's long statements:
+    // it repaints, pages through what is made, and Esc or Sair asks the run
+    // to stop.
     QCoreApplication::processEvents();
     if (cancelRequested_) throw Cancelled();
 }

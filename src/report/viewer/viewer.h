@@ -102,6 +102,7 @@ public:
     void generationStarted() override;
     void pageGenerated(Document& document, int pagesSoFar) override;
     void generationEnded(std::shared_ptr<const Document> document) override;
+    void waitingForData() override;
 
 signals:
     void OnPageChange();
@@ -118,6 +119,8 @@ private:
     static constexpr int kMaxZoom = 400;  // percent
 
     bool turnWheel(const QWheelEvent& wheel);
+    // Lets the window answer in the middle of a run; throws Cancelled once the run is to stop.
+    void answerDuringRun();
     void showPage(int index);
     void applyZoom();
     void setStatus(const QString& text);

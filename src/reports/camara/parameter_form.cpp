@@ -4,6 +4,7 @@
 #include "data/format_settings.h"
 #include "forms/date_box.h"
 #include "forms/event_guard.h"
+#include "forms/keep_painting.h"
 #include "forms/memo_box.h"
 #include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
@@ -387,7 +388,12 @@ void TF_RMapeamentoCamaraResfriamento2::B_ImprimeClick(QObject* Sender) { B_Visu
 
 void TF_RMapeamentoCamaraResfriamento2::B_VisualizaClick(QObject* Sender) {
     forms::TCF_Print_Form7::B_VisualizaClick(Sender);
-    report_->prepareRun(lineKey(), cxDateEditDataAbate->date(), memoLines(edtCamara), memoLines(edtDestinos));
+    {
+        // The chamber rows of a big day take a while to read: the window
+        // keeps painting meanwhile (the preview opens once they are read).
+        const forms::KeepPainting painting;
+        report_->prepareRun(lineKey(), cxDateEditDataAbate->date(), memoLines(edtCamara), memoLines(edtDestinos));
+    }
     if (hasNoChamberRows(*report_)) {
         QMessageBox box(QMessageBox::Information, forms::moduleTitle(), noChamberRowsMessage(), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MensagemSemCamaras"));

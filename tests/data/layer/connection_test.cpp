@@ -5,7 +5,9 @@
 #include "data/connection.h"
 #include "data/database_error.h"
 #include "data/statement.h"
+#include "data/statement_pulse.h"
 
+#include <chrono>
 #include <functional>
 
 using namespace vorda::data;
@@ -39,6 +41,18 @@ protected:
         q.addLine(QStringLiteral("SELECT VORDA.PKG_VORDA.GET_EMPRESA EMPRESA FROM DUAL"));
         q.open();
         return q.firstValue(QStringLiteral("EMPRESA")).toLongLong();
+    }
+
+    // The ORA number of the error a query gives; 0 when it runs.
+    static int errorCodeOf(Connection& c, const QString& sql) {
+        try {
+            Query q(&c);
+            q.addLine(sql);
+            q.open();
+        } catch (const DatabaseError& error) {
+            return error.oraCode();
+        }
+        return 0;
     }
 
     static void insertRow(Connection& c, qint32 a) {
@@ -249,6 +263,60 @@ TEST_P(ConnectionTest, DatabaseErrorsCarryTheirOracleNumber) {
     } catch (const DatabaseError& error) {
         EXPECT_EQ(error.oraCode(), 1017);
     }
+}
+
+// A window's pulse runs while a statement's rows come (see StatementPulse):
+// the rows stay the same, the statement's session refuses other work
+// meanwhile while another session serves, and what the pulse throws stops
+// the statement and reaches its caller.
+TEST_P(ConnectionTest, AStatementPulseRunsWhileRowsComeAndItsSessionWaitsMeanwhile) {
+    using namespace std::chrono_literals;
+    struct Stop {};
+    auto c = connection();
+    auto other = connection();
+    other->open();
+    for (qint32 a = 1; a <= 20; ++a) insertRow(*c, a);
+    const auto pairs = [](Connection& on) {
+        Query q(&on);
+        q.addLine(QStringLiteral("SELECT X.A, Y.A FROM TIPOS X, TIPOS Y ORDER BY 1, 2"));
+        q.open();
+        return q.result().rows;
+    };
+    const QVector<QVector<QVariant>> alone = pairs(*c);
+    ASSERT_EQ(alone.size(), 400);
+
+    int pulses = 0;
+    int pulsesAfterOther = 0;
+    QList<int> refused;
+    qsizetype fromOther = 0;
+    {
+        const StatementPulse pulse(
+            [&] {
+                if (++pulses > 1) return;
+                refused << errorCodeOf(*c, QStringLiteral("SELECT 1 FROM DUAL"));
+                try {
+                    c->close();
+                    refused << 0;
+                } catch (const DatabaseError& error) {
+                    refused << error.oraCode();
+                }
+                fromOther = pairs(*other).size();  // no pulse runs inside this one
+                pulsesAfterOther = pulses;
+            },
+            0ms);
+        EXPECT_EQ(pairs(*c), alone);
+    }
+    EXPECT_GE(pulses, 2);
+    EXPECT_EQ(refused, QList<int>({3127, 3127}));
+    EXPECT_EQ(fromOther, 400);
+    EXPECT_EQ(pulsesAfterOther, 1);
+    EXPECT_TRUE(c->connected());
+
+    {
+        const StatementPulse pulse([] { throw Stop(); }, 0ms);
+        EXPECT_THROW(pairs(*c), Stop);
+    }
+    EXPECT_EQ(pairs(*c), alone);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ConnectionTest,

@@ -9,6 +9,8 @@
 #include "report/viewer/screen_device.h"
 #include "reports/camara/chamber_report.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -60,6 +62,33 @@ TEST_F(ParameterFormRunTest, PreviewGeneratesTheReportOnceAndASecondClickDoesNot
     EXPECT_EQ(session.inList(1), QStringList({"101", "102"}));
 }
 
+TEST_F(ParameterFormRunTest, TheWindowKeepsPaintingWhileItsChamberRowsAreReadAndThePreviewOpensAfter) {
+    // A timer runs only when the event loop turns: here, while the click reads the rows.
+    bool fired = false;
+    bool rowsRead = true;
+    bool previewOpen = true;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QTimer::singleShot(0, window.get(), [&] {
+        fired = true;
+        rowsRead = chamberRows().active();
+        previewOpen = !window->findChildren<TCF_Preview7*>().isEmpty();
+        if (const QCursor* shown = QGuiApplication::overrideCursor()) cursor = shown->shape();
+    });
+    int pages = 0;
+    whenPreviewIsDone([&](TCF_Preview7& preview) {
+        pages = preview.ppViewer1->pageCount();
+        QTest::mouseClick(preview.B_Sair, Qt::LeftButton);
+    });
+    QTest::mouseClick(window->B_Visualiza, Qt::LeftButton);
+
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(rowsRead);
+    EXPECT_FALSE(previewOpen);
+    EXPECT_EQ(cursor, Qt::WaitCursor);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndTheLinesAbove) {
     MessageBoxAnswerer errors(kErrorMessageBox);
     window->edtDestinos->setPlainText(QStringLiteral("UE\nHIL"));
@@ -72,6 +101,7 @@ TEST_F(ParameterFormRunTest, BadChamberLineStopsTheRunAfterTheDestinationsAndThe
     EXPECT_FALSE(chamberRows().active());
     EXPECT_TRUE(window->findChildren<TCF_Preview7*>().isEmpty());
     EXPECT_FALSE(window->BotaoClicado());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ParameterFormRunTest, EmptyMemosReportEveryChamberAndEveryDestination) {
