@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "forms/abort.h"
+#include "forms/module_frame.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -16,12 +17,14 @@ QString errorMessage(const std::exception& error) {
 QString moduleTitle() { return QStringLiteral("Mapeamento de Câmaras de Resfriamento V2"); }
 
 void showErrorBox(QWidget* window, const QString& message) {
+    const ModuleFrame frame;  // the box's loop lets the host's code run
     QMessageBox box(QMessageBox::Critical, moduleTitle(), message, QMessageBox::Ok, window);
     box.setObjectName(QStringLiteral("ErrorMessageBox"));
     box.exec();
 }
 
 bool runHandler(QWidget* window, const std::function<void()>& handler) {
+    const ModuleFrame frame;
     try {
         handler();
         return true;

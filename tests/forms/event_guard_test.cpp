@@ -2,6 +2,7 @@
 
 #include "data/database_error.h"
 #include "forms/abort.h"
+#include "forms/module_frame.h"
 #include "forms/qt_translations.h"
 #include "modal_driver.h"
 
@@ -33,6 +34,25 @@ TEST(EventGuard, ShowsAnErrorInAMessageBoxAndSwallowsTheSilentAbort) {
                                            QStringLiteral("ORA-00942: table or view does not exist")}));
     EXPECT_EQ(closer.titles(), QStringList(2, QStringLiteral("Mapeamento de Câmaras de Resfriamento V2")));
     EXPECT_TRUE(window.isVisible());
+}
+
+// What LibExit releases waits for the module's code on the stack: the
+// handlers' frames, the error box's included.
+TEST(ModuleFrame, DeferredWorkRunsOnceTheOutermostFrameHasReturned) {
+    QWidget window;
+    QString order;
+    runHandler(&window, [&] {
+        runHandler(&window, [&] {
+            vorda::forms::ModuleFrame::whenUnwound([&] { order += QStringLiteral("released "); });
+            order += QStringLiteral("inner ");
+        });
+        order += QStringLiteral("outer ");
+    });
+    order += QStringLiteral("returned");
+    EXPECT_EQ(order, QStringLiteral("inner outer released returned"));
+
+    vorda::forms::ModuleFrame::whenUnwound([&] { order += QStringLiteral(", at once"); });
+    EXPECT_EQ(order, QStringLiteral("inner outer released returned, at once"));
 }
 
 TEST(QtTranslations, QtsOwnTextsArePortuguese) {

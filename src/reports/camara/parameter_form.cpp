@@ -362,7 +362,8 @@ void TF_RMapeamentoCamaraResfriamento2::b_pesquisaDestinoClick(QObject*) {
 
 void TF_RMapeamentoCamaraResfriamento2::searchInto(const QString& listSql, QPlainTextEdit* memo,
                                                    const std::function<void()>& exit) {
-    const auto dialog = std::make_unique<search::TF_PesquisaMultiplaSelecao7>();
+    // Over this window, so that the module's windows are all found from its owner window.
+    const auto dialog = std::make_unique<search::TF_PesquisaMultiplaSelecao7>(this);
     dialog->setConnection(session::globalLibrary().DBXConnection());
     const std::optional<QStringList> codes = dialog->Open(listSql, kCodeColumn, kDescriptionColumn, kContainingMode, {});
     if (!codes) return;
