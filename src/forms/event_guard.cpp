@@ -23,15 +23,25 @@ void showErrorBox(QWidget* window, const QString& message) {
     box.exec();
 }
 
+void showFailure(QWidget* window, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Abort&) {
+    } catch (const std::exception& error) {
+        showErrorBox(window, errorMessage(error));
+    } catch (...) {
+        // Not an exception class: a library's own, say. It ends here all the same.
+        showErrorBox(window, QStringLiteral("Falha sem descrição no módulo."));
+    }
+}
+
 bool runHandler(QWidget* window, const std::function<void()>& handler) {
     const ModuleFrame frame;
     try {
         handler();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& error) {
-        showErrorBox(window, errorMessage(error));
+    } catch (...) {
+        showFailure(window, std::current_exception());
         return false;
     }
 }

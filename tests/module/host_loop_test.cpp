@@ -1,8 +1,10 @@
 // The module's windows in the host's own event loop, as the host application
-// runs them: LibExit called by the host's code while one of the module's own
-// loops runs (the preview making pages, a modal window). The host here owns a
-// QApplication and drives the windows with keys.
+// runs them: a run that fails in a modeless window, and LibExit called by the
+// host's code while one of the module's own loops runs (the preview making
+// pages, a modal window). The host here owns a QApplication and drives the
+// windows with keys.
 
+#include "data/embedded/database_file.h"
 #include "demo_database.h"
 #include "module_host.h"
 
@@ -11,6 +13,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -35,6 +38,7 @@ public:
         options.date = QDate::currentDate();
         options.carcasses = demo::kMinCarcasses;
         const demo::DemoFiles files = demo::writeDemoDatabase(options);
+        database_ = files.database;
         qputenv("VORDA_SETTINGS", QFile::encodeName(files.settingsFile));
         QFile text(files.connectionFile);
         if (!text.open(QIODevice::ReadOnly)) throw std::runtime_error("demo connection file unreadable");
@@ -43,9 +47,12 @@ public:
     ~DemoDay() { qunsetenv("VORDA_SETTINGS"); }
 
     const QByteArray& connectionText() const { return connectionText_; }
+    // Runs SQLite SQL on the database beside the module's session.
+    void exec(const QString& sql) const { data::embedded::DatabaseFile(database_).exec(sql); }
 
 private:
     QTemporaryDir dir_;
+    QString database_;
     QByteArray connectionText_;
 };
 
@@ -68,6 +75,12 @@ QString previewStatus() {
     QWidget* preview = shownWindow(kPreview);
     const auto* status = preview ? preview->findChild<QLabel*>(QStringLiteral("L_Status")) : nullptr;
     return status ? status->text() : QString();
+}
+
+// The window layer's error box, when it is the window in front.
+QMessageBox* errorBox() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    return box && box->objectName() == QStringLiteral("ErrorMessageBox") ? box : nullptr;
 }
 
 // The page the preview says it is making ("Gerando página N..."); 0 when it
@@ -125,6 +138,67 @@ private:
     QEventLoop loop_;
     bool done_ = false;
 };
+
+// A run that fails in a modeless window: the message shows over the preview,
+// the host's loop goes on, and the window makes the report once the database
+// answers again.
+TEST(HostLoop, ARunThatFailsInAModelessWindowShowsItsMessageAndTheHostGoesOn) {
+    const DemoDay day;
+    // The legend is read after the chamber pages: its column is gone.
+    day.exec(QStringLiteral("ALTER TABLE DESTINO_ABATE RENAME COLUMN LIMITE_PH TO LIMITE_ANTIGO;"));
+    ModuleHost host;
+    ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, day.connectionText().constData()); }), "");
+    ASSERT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, 0); }), "");
+
+    // Alt+V, Enter on the error box, Esc on the preview, then a few more of
+    // the host's own ticks.
+    bool pressed = false;
+    QString message;
+    QString statusAfter;
+    int hostTicksAfter = 0;
+    HostTimer failing([&] {
+        if (!pressed) {
+            pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
+        } else if (QMessageBox* box = errorBox()) {
+            message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else if (!message.isEmpty() && shownWindow(kPreview)) {
+            statusAfter = previewStatus();
+            pressOnActive(shownWindow(kPreview), Qt::Key_Escape, Qt::NoModifier);
+        } else if (!message.isEmpty()) {
+            return ++hostTicksAfter == 3;
+        }
+        return false;
+    });
+    failing.runHostLoop();
+    EXPECT_TRUE(message.contains(QStringLiteral("ORA-00904"))) << message.toStdString();
+    EXPECT_TRUE(statusAfter.endsWith(QStringLiteral("(relatório interrompido)"))) << statusAfter.toStdString();
+    EXPECT_FALSE(findWindow(kPreview));
+
+    day.exec(QStringLiteral("ALTER TABLE DESTINO_ABATE RENAME COLUMN LIMITE_ANTIGO TO LIMITE_PH;"));
+    pressed = false;
+    QString statusMade;
+    QString unexpected;
+    HostTimer working([&] {
+        if (QMessageBox* box = errorBox()) {
+            unexpected = box->text();
+            box->accept();
+        } else if (!pressed) {
+            pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
+        } else if (previewStatus().startsWith(QStringLiteral("Página 1 de"))) {
+            statusMade = previewStatus();
+            pressOnActive(shownWindow(kPreview), Qt::Key_Escape, Qt::NoModifier);
+        } else if (!statusMade.isEmpty() && !shownWindow(kPreview)) {
+            return true;
+        }
+        return false;
+    });
+    working.runHostLoop();
+    EXPECT_EQ(unexpected, QString());
+    EXPECT_TRUE(statusMade.startsWith(QStringLiteral("Página 1 de "))) << statusMade.toStdString();
+    EXPECT_FALSE(statusMade.contains(QStringLiteral("interrompido"))) << statusMade.toStdString();
+    EXPECT_EQ(host.run([&] { host.LibExit(); }), "");
+}
 
 struct ExitCase {
     const char* situation;

@@ -275,7 +275,8 @@ TF_RMapeamentoCamaraResfriamento2::TF_RMapeamentoCamaraResfriamento2(QWidget* pa
     static_cast<LookupComboBox*>(DBLookupComboBoxLinha)->onCloseUp = [this] {
         forms::runHandler(this, [this] { DBLookupComboBoxLinhaCloseUp(DBLookupComboBoxLinha); });
     };
-    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this, &TF_RMapeamentoCamaraResfriamento2::followLineBox);
+    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
+            forms::guardedSlot(this, [this](int index) { followLineBox(index); }));
 
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
     setTabOrder(cxDateEditDataAbate, edtCamara);
