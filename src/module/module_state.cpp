@@ -4,6 +4,7 @@
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
 #include "module/deferred_units.h"
+#include "module/module_application.h"
 #include "data/format_settings.h"
 
 #include <QCoreApplication>
@@ -68,7 +69,7 @@ ModuleState::~ModuleState() {
 
 QWidget* ModuleState::ensureApplication() {
     if (!QCoreApplication::instance()) {
-        ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+        ownApplication_ = std::make_unique<ModuleApplication>(applicationArgc, applicationArgv);
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }
