@@ -92,7 +92,12 @@ void ModuleState::createSharedDialogs() {
 
 void ModuleState::exit() {
     closeWindows();
-    forms::ModuleFrame::whenUnwound([this] { release(); });
+    forms::ModuleFrame::whenUnwound([this] {
+        // Also a window that the code on the stack showed after LibExit (the
+        // report export's, when LibExit came while it was being made).
+        closeWindows();
+        release();
+    });
 }
 
 // Deepest first, so that a modal window goes before the one it stands over

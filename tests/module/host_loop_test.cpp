@@ -102,13 +102,14 @@ bool pressOnActive(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
     return true;
 }
 
-// A timer of the host's own: tick runs every few milliseconds, in the host's
-// loop and inside the module's loops alike, until it returns true. A host
+// A timer of the host's own: tick runs every few milliseconds (at every pass
+// of a loop with an interval of 0), in the host's loop and inside the
+// module's loops alike, until it returns true. A host
 // still ticking after a minute fails, and every window is closed so that no
 // loop keeps the test waiting.
 class HostTimer {
 public:
-    explicit HostTimer(std::function<bool()> tick) {
+    explicit HostTimer(std::function<bool()> tick, int intervalMs = 5) {
         QObject::connect(&timer_, &QTimer::timeout, [this, tick = std::move(tick)] {
             if (!tick()) return;
             timer_.stop();
@@ -124,7 +125,7 @@ public:
         });
         safety_.setSingleShot(true);
         safety_.start(60'000);
-        timer_.start(5);
+        timer_.start(intervalMs);
     }
 
     // The host's message loop, until the timer is done.
@@ -203,7 +204,9 @@ TEST(HostLoop, ARunThatFailsInAModelessWindowShowsItsMessageAndTheHostGoesOn) {
 struct ExitCase {
     const char* situation;
     bool modal;
-    int page;  // LibExit once the preview makes this page; 0: once the report window is up
+    // LibExit once the preview makes this page; 0: once the report window is
+    // up; -1: at the first event the export lets through, while it makes the window.
+    int page;
 };
 
 TEST(HostLoop, LibExitFromTheHostInsideTheModulesLoopsEndsThemAndFreesNothingInUse) {
@@ -211,32 +214,42 @@ TEST(HostLoop, LibExitFromTheHostInsideTheModulesLoopsEndsThemAndFreesNothingInU
         {"modeless window, preview making pages", false, 3},
         {"modal window", true, 0},
         {"modal window, preview making pages", true, 3},
+        {"modeless window, while the export makes it", false, -1},
     };
     const DemoDay day;
     for (const ExitCase& c : cases) {
         SCOPED_TRACE(c.situation);
         ModuleHost host;
         ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, day.connectionText().constData()); }), "");
-        bool pressed = c.page == 0;
+        bool pressed = c.page <= 0;
+        bool exporting = false;
+        bool exitedInExport = false;
         int exitPage = -1;
         std::string exitError = "not called";
-        HostTimer hostTimer([&] {
-            if (!pressed) {
-                pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
-                return false;
-            }
-            if (c.page == 0 ? !shownWindow(kReportWindow) : pageBeingMade() < c.page) return false;
-            exitPage = pageBeingMade();
-            exitError = host.run([&] { host.LibExit(); });
-            return true;
-        });
+        HostTimer hostTimer(
+            [&] {
+                if (!pressed) {
+                    pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
+                    return false;
+                }
+                if (c.page == 0 && !shownWindow(kReportWindow)) return false;
+                if (c.page > 0 && pageBeingMade() < c.page) return false;
+                exitPage = pageBeingMade();
+                exitedInExport = exporting;
+                exitError = host.run([&] { host.LibExit(); });
+                return true;
+            },
+            c.page < 0 ? 0 : 5);
         // The modal window's loop runs inside the export; the modeless one is
         // fed by the host's loop.
+        exporting = true;
         EXPECT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, c.modal ? 1 : 0); }), "");
+        exporting = false;
         hostTimer.runHostLoop();
 
         EXPECT_EQ(exitError, "");
         EXPECT_GE(exitPage, c.page);
+        EXPECT_EQ(exitedInExport, c.modal || c.page < 0);
         // Every loop of the module has ended, its windows are closed, and what
         // LibExit releases went once the module's code had returned.
         EXPECT_FALSE(shownWindow(kReportWindow));
