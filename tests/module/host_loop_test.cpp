@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,7 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <stdexcept>
+#include <string>
 
 namespace vorda::testing {
 namespace {
@@ -70,7 +71,7 @@ QWidget* shownWindow(const QString& name) {
     return window && window->isVisible() ? window : nullptr;
 }
 
-
+// What the preview's status line says; empty without a preview.
 QString previewStatus() {
     QWidget* preview = shownWindow(kPreview);
     const auto* status = preview ? preview->findChild<QLabel*>(QStringLiteral("L_Status")) : nullptr;
@@ -104,9 +105,9 @@ bool pressOnActive(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers
 
 // A timer of the host's own: tick runs every few milliseconds (at every pass
 // of a loop with an interval of 0), in the host's loop and inside the
-// module's loops alike, until it returns true. A host
-// still ticking after a minute fails, and every window is closed so that no
-// loop keeps the test waiting.
+// module's loops alike, until it returns true. A host still ticking after a
+// minute fails, and every dialog is closed so that no loop keeps the test
+// waiting.
 class HostTimer {
 public:
     explicit HostTimer(std::function<bool()> tick, int intervalMs = 5) {
@@ -202,63 +203,69 @@ TEST(HostLoop, ARunThatFailsInAModelessWindowShowsItsMessageAndTheHostGoesOn) {
 }
 
 struct ExitCase {
-    const char* situation;
+    const char* name;
     bool modal;
     // LibExit once the preview makes this page; 0: once the report window is
     // up; -1: at the first event the export lets through, while it makes the window.
     int page;
 };
 
-TEST(HostLoop, LibExitFromTheHostInsideTheModulesLoopsEndsThemAndFreesNothingInUse) {
-    const ExitCase cases[] = {
-        {"modeless window, preview making pages", false, 3},
-        {"modal window", true, 0},
-        {"modal window, preview making pages", true, 3},
-        {"modeless window, while the export makes it", false, -1},
-    };
-    const DemoDay day;
-    for (const ExitCase& c : cases) {
-        SCOPED_TRACE(c.situation);
-        ModuleHost host;
-        ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, day.connectionText().constData()); }), "");
-        bool pressed = c.page <= 0;
-        bool exporting = false;
-        bool exitedInExport = false;
-        int exitPage = -1;
-        std::string exitError = "not called";
-        HostTimer hostTimer(
-            [&] {
-                if (!pressed) {
-                    pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
-                    return false;
-                }
-                if (c.page == 0 && !shownWindow(kReportWindow)) return false;
-                if (c.page > 0 && pageBeingMade() < c.page) return false;
-                exitPage = pageBeingMade();
-                exitedInExport = exporting;
-                exitError = host.run([&] { host.LibExit(); });
-                return true;
-            },
-            c.page < 0 ? 0 : 5);
-        // The modal window's loop runs inside the export; the modeless one is
-        // fed by the host's loop.
-        exporting = true;
-        EXPECT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, c.modal ? 1 : 0); }), "");
-        exporting = false;
-        hostTimer.runHostLoop();
+void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_EQ(exitError, "");
-        EXPECT_GE(exitPage, c.page);
-        EXPECT_EQ(exitedInExport, c.modal || c.page < 0);
-        // Every loop of the module has ended, its windows are closed, and what
-        // LibExit releases went once the module's code had returned.
-        EXPECT_FALSE(shownWindow(kReportWindow));
-        EXPECT_FALSE(findWindow(kPreview));
-        EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7")));
-        EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7Report")));
-        EXPECT_EQ(host.run([&] { host.LibExit(); }), "");  // a second call does nothing
-    }
+// One case a process (ctest runs each by itself): this host keeps its Qt, and
+// Qt's font cache the family names of the module's fonts, text that lives in
+// the module's image; a second load at another address would find it gone.
+class LibExitTest : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(LibExitTest, FromTheHostInsideTheModulesLoopsEndsThemAndFreesNothingInUse) {
+    const ExitCase& c = GetParam();
+    const DemoDay day;
+    ModuleHost host;
+    ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, day.connectionText().constData()); }), "");
+    bool pressed = c.page <= 0;
+    bool exporting = false;
+    bool exitedInExport = false;
+    int exitPage = -1;
+    std::string exitError = "not called";
+    HostTimer hostTimer(
+        [&] {
+            if (!pressed) {
+                pressed = pressOnActive(shownWindow(kReportWindow), Qt::Key_V, Qt::AltModifier);
+                return false;
+            }
+            if (c.page == 0 && !shownWindow(kReportWindow)) return false;
+            if (c.page > 0 && pageBeingMade() < c.page) return false;
+            exitPage = pageBeingMade();
+            exitedInExport = exporting;
+            exitError = host.run([&] { host.LibExit(); });
+            return true;
+        },
+        c.page < 0 ? 0 : 5);
+    // The modal window's loop runs inside the export; the modeless one is fed
+    // by the host's loop.
+    exporting = true;
+    EXPECT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, c.modal ? 1 : 0); }), "");
+    exporting = false;
+    hostTimer.runHostLoop();
+
+    EXPECT_EQ(exitError, "");
+    EXPECT_GE(exitPage, c.page);
+    EXPECT_EQ(exitedInExport, c.modal || c.page < 0);
+    // Every loop of the module has ended, its windows are closed, and what
+    // LibExit releases went once the module's code had returned.
+    EXPECT_FALSE(shownWindow(kReportWindow));
+    EXPECT_FALSE(findWindow(kPreview));
+    EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7")));
+    EXPECT_FALSE(findWindow(QStringLiteral("F_PesquisaGlobal7Report")));
+    EXPECT_EQ(host.run([&] { host.LibExit(); }), "");  // a second call does nothing
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, LibExitTest,
+                         ::testing::Values(ExitCase{"ModelessWindowPreviewMakingPages", false, 3},
+                                           ExitCase{"ModalWindow", true, 0},
+                                           ExitCase{"ModalWindowPreviewMakingPages", true, 3},
+                                           ExitCase{"ModelessWindowWhileTheExportMakesIt", false, -1}),
+                         [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vorda::testing
