@@ -7,6 +7,10 @@ namespace vorda::data {
 
 Statement::Statement(Connection* connection, QObject* parent) : QObject(parent), connection_(connection) {}
 
+Connection* Statement::connection() const { return connection_; }
+
+void Statement::setConnection(Connection* connection) { connection_ = connection; }
+
 void Statement::addLine(const QString& line) {
     lines_.append(line);
     params_.parseFrom(text());

@@ -4,6 +4,7 @@
 #include "data/result_set.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 namespace vorda::data {
@@ -17,8 +18,10 @@ class Statement : public QObject {
 public:
     explicit Statement(Connection* connection = nullptr, QObject* parent = nullptr);
 
-    Connection* connection() const { return connection_; }
-    void setConnection(Connection* connection) { connection_ = connection; }
+    // Null once the connection is destroyed: a statement that outlives its
+    // session fails as one without a connection instead of reaching freed memory.
+    Connection* connection() const;
+    void setConnection(Connection* connection);
 
     void addLine(const QString& line);
     void setLines(const QStringList& lines);
@@ -33,7 +36,7 @@ protected:
     ResultSet runStatement();
 
 private:
-    Connection* connection_;
+    QPointer<Connection> connection_;
     QStringList lines_;
     ParamList params_;
 };

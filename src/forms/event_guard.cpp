@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "forms/abort.h"
+#include "forms/module_frame.h"
 
 #include <QMessageBox>
 #include <QWidget>
@@ -16,19 +17,31 @@ QString errorMessage(const std::exception& error) {
 QString moduleTitle() { return QStringLiteral("Mapeamento de Câmaras de Resfriamento V2"); }
 
 void showErrorBox(QWidget* window, const QString& message) {
+    const ModuleFrame frame;  // the box's loop lets the host's code run
     QMessageBox box(QMessageBox::Critical, moduleTitle(), message, QMessageBox::Ok, window);
     box.setObjectName(QStringLiteral("ErrorMessageBox"));
     box.exec();
 }
 
+void showFailure(QWidget* window, const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Abort&) {
+    } catch (const std::exception& error) {
+        showErrorBox(window, errorMessage(error));
+    } catch (...) {
+        // Not an exception class: a library's own, say. It ends here all the same.
+        showErrorBox(window, QStringLiteral("Falha sem descrição no módulo."));
+    }
+}
+
 bool runHandler(QWidget* window, const std::function<void()>& handler) {
+    const ModuleFrame frame;
     try {
         handler();
         return true;
-    } catch (const Abort&) {
-        return false;
-    } catch (const std::exception& error) {
-        showErrorBox(window, errorMessage(error));
+    } catch (...) {
+        showFailure(window, std::current_exception());
         return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "module/entry_points.h"
 
+#include "forms/module_frame.h"
 #include "module/module_state.h"
 #include "module/report_export.h"
 #include "session/connection_text.h"
@@ -18,8 +19,12 @@ void runSetEmpresa(double companyCode) {
     session::setSessionCompany(*session::globalLibrary().DBXConnection(), companyCode);
 }
 
-void runReportExport(int32_t, uint8_t modal) { showReportWindow(modal != 0); }
+void runReportExport(int32_t, uint8_t modal) {
+    // The report window's loop (modal) and its first show let events through.
+    const forms::ModuleFrame frame;
+    showReportWindow(modal != 0);
+}
 
-void runLibExit() { ModuleState::instance().release(); }
+void runLibExit() { ModuleState::instance().exit(); }
 
 } // namespace vorda::module

@@ -1,12 +1,16 @@
 #include "module/module_state.h"
 
+#include "forms/module_frame.h"
+#include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
 #include "module/deferred_units.h"
+#include "module/module_application.h"
 #include "data/format_settings.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vorda::module {
@@ -67,7 +71,7 @@ QWidget* ModuleState::ensureApplication() {
     if (!QCoreApplication::instance()) {
         // Before the application object makes its first window.
         hostMessages_ = std::make_unique<HostMessageGuard>();
-        ownApplication_ = std::make_unique<QApplication>(applicationArgc, applicationArgv);
+        ownApplication_ = std::make_unique<ModuleApplication>(applicationArgc, applicationArgv);
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }
@@ -86,6 +90,42 @@ void ModuleState::createSharedDialogs() {
     F_PesquisaGlobal7->setConnection(globalLibrary_->DBXConnection());
     F_PesquisaGlobal7Report = new search::TF_PesquisaGlobal7Report(ownerWindow_.get());
     F_PesquisaGlobal7Report->setConnection(globalLibrary_->DBXConnection());
+}
+
+void ModuleState::exit() {
+    closeWindows();
+    forms::ModuleFrame::whenUnwound([this] {
+        // Also a window that the code on the stack showed after LibExit (the
+        // report export's, when LibExit came while it was being made).
+        closeWindows();
+        release();
+    });
+}
+
+// Deepest first, so that a modal window goes before the one it stands over
+// (which refuses to close under it). Closing a modal window ends its loop;
+// the preview's also cancels its run. A window that still refuses is hidden,
+// which ends its loop just the same.
+void ModuleState::closeWindows() {
+    if (!ownerWindow_) return;
+    const auto depth = [this](const QWidget* window) {
+        int levels = 0;
+        for (const QWidget* up = window; up && up != ownerWindow_.get(); up = up->parentWidget()) ++levels;
+        return levels;
+    };
+    QList<QWidget*> shown;
+    for (QWidget* widget : ownerWindow_->findChildren<QWidget*>())
+        if (widget->isWindow() && widget->isVisible()) shown.append(widget);
+    // The base print window's preview has no owner window; it is the one stored here.
+    if (forms::CF_Preview7 && forms::CF_Preview7->isVisible() && !shown.contains(forms::CF_Preview7.data()))
+        shown.prepend(forms::CF_Preview7.data());
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](const QWidget* a, const QWidget* b) { return depth(a) > depth(b); });
+    QList<QPointer<QWidget>> windows(shown.begin(), shown.end());
+    for (const QPointer<QWidget>& window : windows) {
+        if (window && window->isVisible()) window->close();
+        if (window && window->isVisible()) window->hide();
+    }
 }
 
 void ModuleState::release() {

@@ -38,12 +38,20 @@ public:
     // start-up could not, on first use. Returns the owner window.
     QWidget* ensureApplication();
 
-    // LibExit: shared dialogs, then Global_Library, then the deferred
-    // finalisation. A second call does nothing.
+    // LibExit: ends the module's loops (a run in progress is cancelled) and
+    // closes its windows, then releases. Called from the host's code running
+    // inside one of the module's loops, the release waits until the module's
+    // code on the stack has returned (forms::ModuleFrame). A second call does
+    // nothing.
+    void exit();
+
+    // Shared dialogs, then Global_Library, then the deferred finalisation.
+    // A second call does nothing.
     void release();
 
 private:
     void createSharedDialogs();
+    void closeWindows();
 
     // Watches the windows of the module's own application, so it goes after it.
     std::unique_ptr<HostMessageGuard> hostMessages_;

@@ -2,8 +2,10 @@
 
 #include "data/client_data_set.h"
 #include "data/format_settings.h"
+#include "forms/event_guard.h"
 
 #include <QDateTime>
+#include <QWidget>
 
 namespace vorda::search {
 
@@ -124,8 +126,11 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
     const int field = fieldIndex(index.column());
     if (role != Qt::CheckStateRole || field < 0 || !columns_[index.column()].checkBox) return false;
     const bool checked = value.toInt() == Qt::Checked;
-    dataSet_->setValueAt(index.row(), field, checkValue(dataSet_->field(field).dataType(), checked));
-    return true;
+    // Called from the grid's mouse and key handling: a failure to write the
+    // cell is shown over the grid, which is this model's parent.
+    return forms::runHandler(qobject_cast<QWidget*>(QObject::parent()), [&] {
+        dataSet_->setValueAt(index.row(), field, checkValue(dataSet_->field(field).dataType(), checked));
+    });
 }
 
 Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {

@@ -1,6 +1,7 @@
 #include "search/data_set_view.h"
 
 #include "data/client_data_set.h"
+#include "forms/event_guard.h"
 #include "search/data_set_model.h"
 
 #include <QEvent>
@@ -26,10 +27,12 @@ DataSetView::DataSetView(data::ClientDataSet* dataSet, QWidget* parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     fitRowsToFont();
 
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        const int row = dataRow(current);
-        if (row >= 0 && row != dataSet_->recNo()) dataSet_->moveTo(row);
-    });
+    // A click or a key in the grid moves the data set, which may post an edit.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            forms::guardedSlot(this, [this](const QModelIndex& current, const QModelIndex&) {
+                const int row = dataRow(current);
+                if (row >= 0 && row != dataSet_->recNo()) dataSet_->moveTo(row);
+            }));
     connect(dataSet_, &data::ClientDataSet::afterScroll, this, &DataSetView::followDataSet);
 }
 

@@ -6,13 +6,18 @@
 #include "module_host.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace vorda::testing {
 namespace {
@@ -64,6 +69,46 @@ TEST(OwnApplication, LibExitLeavesNoIdleQtWorkerThread) {
     ASSERT_FALSE(worker.isNull());
     host.LibExit();
     EXPECT_TRUE(worker.isNull());
+}
+
+// A failure that a handler let out into the loop ends in the module's error
+// box at its application object, and the loop goes on.
+TEST(OwnApplication, AFailureThatReachesTheApplicationEndsInTheErrorBox) {
+    class Failing : public QObject {
+    protected:
+        bool event(QEvent* event) override {
+            if (event->type() == QEvent::User) throw std::runtime_error("Sessão encerrada");
+            return QObject::event(event);
+        }
+    };
+    DatabaseFixture db;
+    ModuleHost host;
+    const QByteArray text = db.connectionText("DEFAULT COMPANY=1\r\n");
+    ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, text.constData()); }), "");
+    {
+        Failing failing;
+        QString shown;
+        QEventLoop loop;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->objectName() == QStringLiteral("ErrorMessageBox")) {
+                shown = box->text();
+                box->accept();
+            } else if (!shown.isEmpty()) {
+                loop.quit();  // the loop went on past the failure
+            }
+        });
+        answer.start(10);
+        QTimer::singleShot(30'000, &loop, [&] {
+            ADD_FAILURE() << "no error box";
+            loop.quit();
+        });
+        QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+        loop.exec();
+        EXPECT_EQ(shown, QStringLiteral("Sessão encerrada"));
+    }
+    host.LibExit();
 }
 
 } // namespace

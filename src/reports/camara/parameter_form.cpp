@@ -276,7 +276,8 @@ TF_RMapeamentoCamaraResfriamento2::TF_RMapeamentoCamaraResfriamento2(QWidget* pa
     static_cast<LookupComboBox*>(DBLookupComboBoxLinha)->onCloseUp = [this] {
         forms::runHandler(this, [this] { DBLookupComboBoxLinhaCloseUp(DBLookupComboBoxLinha); });
     };
-    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this, &TF_RMapeamentoCamaraResfriamento2::followLineBox);
+    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
+            forms::guardedSlot(this, [this](int index) { followLineBox(index); }));
 
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
     setTabOrder(cxDateEditDataAbate, edtCamara);
@@ -363,7 +364,8 @@ void TF_RMapeamentoCamaraResfriamento2::b_pesquisaDestinoClick(QObject*) {
 
 void TF_RMapeamentoCamaraResfriamento2::searchInto(const QString& listSql, QPlainTextEdit* memo,
                                                    const std::function<void()>& exit) {
-    const auto dialog = std::make_unique<search::TF_PesquisaMultiplaSelecao7>();
+    // Over this window, so that the module's windows are all found from its owner window.
+    const auto dialog = std::make_unique<search::TF_PesquisaMultiplaSelecao7>(this);
     dialog->setConnection(session::globalLibrary().DBXConnection());
     const std::optional<QStringList> codes = dialog->Open(listSql, kCodeColumn, kDescriptionColumn, kContainingMode, {});
     if (!codes) return;

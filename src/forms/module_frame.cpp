@@ -1,0 +1,48 @@
+// Counts the module's frames that let events through and runs what waits for
+// the last of them to return.
+#include "forms/module_frame.h"
+
+#include <utility>
+#include <vector>
+
+namespace vorda::forms {
+
+namespace {
+
+int depth = 0;
+
+std::vector<std::function<void()>>& deferred() {
+    static std::vector<std::function<void()>> work;
+    return work;
+}
+
+} // namespace
+
+ModuleFrame::ModuleFrame() noexcept { ++depth; }
+
+ModuleFrame::~ModuleFrame() {
+    if (depth > 1) {
+        --depth;
+        return;
+    }
+    // Still counted while the deferred work runs: a handler it sets off ends
+    // inside it, not as a second outermost frame.
+    while (!deferred().empty()) {
+        const std::function<void()> work = std::move(deferred().front());
+        deferred().erase(deferred().begin());
+        try {
+            work();
+        } catch (...) {
+        }
+    }
+    --depth;
+}
+
+bool ModuleFrame::onStack() { return depth > 0; }
+
+void ModuleFrame::whenUnwound(std::function<void()> work) {
+    if (depth > 0) deferred().push_back(std::move(work));
+    else work();
+}
+
+} // namespace vorda::forms
