@@ -93,6 +93,7 @@ void ModuleState::createSharedDialogs() {
 }
 
 void ModuleState::exit() {
+    exiting_ = true;
     closeWindows();
     forms::ModuleFrame::whenUnwound([this] {
         // Also a window that the code on the stack showed after LibExit (the

@@ -44,6 +44,8 @@ public:
     // code on the stack has returned (forms::ModuleFrame). A second call does
     // nothing.
     void exit();
+    // Whether LibExit has come: a modal window made meanwhile is not opened.
+    bool exiting() const { return exiting_; }
 
     // Shared dialogs, then Global_Library, then the deferred finalisation.
     // A second call does nothing.
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<session::TGlobal_Library> globalLibrary_;
     std::unique_ptr<QWidget> ownerWindow_;
+    bool exiting_ = false;
 };
 
 } // namespace vorda::module

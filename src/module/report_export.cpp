@@ -45,6 +45,8 @@ void showReportWindow(bool modal) {
         warnClockDifference(owner);
         return;
     }
+    // The host's code may have called LibExit while the window was made.
+    if (ModuleState::instance().exiting()) return;
     window->exec();
 }
 

@@ -264,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibExitTest,
                          ::testing::Values(ExitCase{"ModelessWindowPreviewMakingPages", false, 3},
                                            ExitCase{"ModalWindow", true, 0},
                                            ExitCase{"ModalWindowPreviewMakingPages", true, 3},
-                                           ExitCase{"ModelessWindowWhileTheExportMakesIt", false, -1}),
+                                           ExitCase{"ModelessWindowWhileTheExportMakesIt", false, -1},
+                                           ExitCase{"ModalWindowWhileTheExportMakesIt", true, -1}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace
