@@ -254,9 +254,15 @@ bool replaceFile(const QString& from, const QString& to, QString* reason) {
     if (MoveFileExW(nativeName(from).c_str(), nativeName(to).c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    // The file in the way is the one replaced (or, for a missing one, the source).
+    // The file in the way is the one replaced (or, for a missing one, the
+    // source). A file open in another program without leave to be removed
+    // refuses its replacement as access denied.
     const DWORD error = GetLastError();
-    *reason = fileFailure(error, error == ERROR_FILE_NOT_FOUND ? from : to);
+    *reason = error == ERROR_ACCESS_DENIED
+                  ? QStringLiteral("acesso negado a \"%1\": o arquivo pode estar aberto em outro programa; "
+                                   "feche-o e tente de novo")
+                        .arg(QDir::toNativeSeparators(to))
+                  : fileFailure(error, error == ERROR_FILE_NOT_FOUND ? from : to);
     return false;
 }
 

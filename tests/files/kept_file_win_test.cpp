@@ -53,9 +53,10 @@ TEST(KeptFileWindows, ATargetOpenInAnotherProgramIsNamedWithTheReason) {
         }
     }
     CloseHandle(otherProgram);
-    EXPECT_TRUE(message.contains(QStringLiteral("\"%1\" está aberto em outro programa")
-                                     .arg(QDir::toNativeSeparators(earlier.path))))
+    // Windows refuses the replacement as a sharing violation or as access denied.
+    EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(earlier.path))))
         << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("aberto em outro programa"))) << message.toStdString();
     EXPECT_TRUE(earlier.untouched());
 }
 
