@@ -9,6 +9,7 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   set(_tools ${CMAKE_BINARY_DIR}/wine-tools)
   find_program(VORDA_PDFTOTEXT pdftotext NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_program(VORDA_PDFFONTS pdffonts NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  find_program(VORDA_PDFINFO pdfinfo NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   # The spreadsheet's reader: Debian's Python with its openpyxl package.
   find_program(VORDA_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   find_path(VORDA_WINE_FONTS LiberationSans-Regular.ttf
@@ -21,7 +22,7 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-unix-tool-run.in ${_tools}/unix-tool-run @ONLY
     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
   # The tests' PDF and spreadsheet readers: Windows programs in front of the build machine's.
-  foreach(_tool pdftotext pdffonts python3)
+  foreach(_tool pdftotext pdffonts pdfinfo python3)
     add_executable(wine_${_tool} ${CMAKE_CURRENT_LIST_DIR}/wine-unix-tool.cpp)
     set_target_properties(wine_${_tool} PROPERTIES OUTPUT_NAME ${_tool} RUNTIME_OUTPUT_DIRECTORY ${_tools} AUTOMOC OFF)
     target_link_libraries(wine_${_tool} PRIVATE shell32)

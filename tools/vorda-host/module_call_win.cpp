@@ -1,7 +1,8 @@
 // Export calls on Windows: the module's structured exception taken back into
 // C++. MinGW's C++ has no __except, so a vectored handler takes the
-// exception's texts and resumes at the call, past the module's frames, which
-// hold nothing by then (the module raises only once its own frames are
+// exception's texts and resumes the thread where the call began, with the
+// registers as they were there (RtlCaptureContext), past the module's frames,
+// which hold nothing by then (the module raises only once its own frames are
 // clean).
 
 #include "module_call.h"
@@ -19,8 +20,9 @@ namespace vorda::host {
 namespace {
 
 struct PendingCall {
-    void* resume[5] = {};
+    CONTEXT resume{};
     PendingCall* outer = nullptr;
+    volatile bool failed = false;
     std::u16string message;
     int oraNumber = 0;
 };
@@ -29,12 +31,14 @@ thread_local PendingCall* pending = nullptr;
 
 LONG CALLBACK takeModuleFailure(EXCEPTION_POINTERS* info) {
     const EXCEPTION_RECORD& record = *info->ExceptionRecord;
-    if (!pending || record.ExceptionCode != module::kFailureExceptionCode
+    if (!pending || pending->failed || record.ExceptionCode != module::kFailureExceptionCode
         || record.NumberParameters < DWORD(module::kFailureExceptionParameters))
         return EXCEPTION_CONTINUE_SEARCH;
     pending->message = reinterpret_cast<const char16_t*>(record.ExceptionInformation[1]);
     pending->oraNumber = int(record.ExceptionInformation[2]);
-    __builtin_longjmp(pending->resume, 1);
+    pending->failed = true;
+    *info->ContextRecord = pending->resume;
+    return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 } // namespace
@@ -45,7 +49,9 @@ void callModule(void (*call)(void*), void* context) {
     PendingCall current;
     current.outer = pending;
     pending = &current;
-    if (__builtin_setjmp(current.resume) == 0) {
+    // Returns a second time, with failed set, when the module fails.
+    RtlCaptureContext(&current.resume);
+    if (!current.failed) {
         call(context);
         pending = current.outer;
         return;
