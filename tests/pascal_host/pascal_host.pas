@@ -24,7 +24,7 @@ const
   Cycles = 3;
 
 type
-  TSetup = (suNone, suLibExit);
+  TSetup = (suNone, suFailedConnect);
   TCall = (caConnect, caCompany);
 
   { A call that must fail; Ora -1 takes any ORA number. }
@@ -180,17 +180,17 @@ begin
         'sqlite:' + Copy(ValueOf(ConnectionText, 'SERVER NAME'), Length('sqlite:') + 1, MaxInt)
           + '.missing\vorda.db', False), -1, ''),
     FailureCase('no-server-name', suNone, caConnect, EditLine(ConnectionText, 'SERVER NAME', '', True), -1, ''),
-    FailureCase('company-after-libexit', suLibExit, caCompany, '', -1, '')];
+    FailureCase('company-after-failed-connect', suFailedConnect, caCompany, '', -1, '')];
   for C in Cases do
   begin
     Problems := '';
-    if C.Setup = suLibExit then
-      try
-        M.LibExit;
-      except
-        on E: Exception do
-          Problems := 'LibExit raised ' + DescribeOutcome(OutcomeOf(E)) + '; ';
-      end;
+    { A session that was open, closed by a DBSyncXE that failed. }
+    if C.Setup = suFailedConnect then
+      if Attempt(M, caConnect, ConnectionText).Kind <> okReturned then
+        Problems := 'the set-up''s correct DBSyncXE failed; '
+      else if Attempt(M, caConnect, EditLine(ConnectionText, 'PASSWORD', 'not-the-password', False)).Kind
+        <> okModuleFailure then
+        Problems := 'the set-up''s DBSyncXE with a wrong password did not fail; ';
     O := Attempt(M, C.Call, C.Text);
     if O.Kind <> okModuleFailure then
       Problems := Problems + 'expected the module''s structured exception, got: ' + DescribeOutcome(O) + '; '
@@ -346,12 +346,18 @@ var
   Problems: UnicodeString;
   Step: string;
   R: TReportRun;
+  O: TOutcome;
   WorkingSet, Private: array[0..Cycles] of PtrUInt;
 begin
   Problems := '';
   { The module loaded for the checks above is the first to go. }
   try
     M.LibExit;
+    { Outside the calling order, yet refused as any failure is, not a crash. }
+    O := Attempt(M, caCompany, '');
+    if O.Kind <> okModuleFailure then
+      Problems := Problems + 'the first load: SetEmpresa after LibExit gave ' + DescribeOutcome(O)
+        + ', not the module''s structured exception; ';
     if not M.Unload then
       Problems := Problems + 'the first load: vorda_camara.dll still loaded after FreeLibrary; ';
   except
