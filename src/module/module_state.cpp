@@ -6,6 +6,7 @@
 #include "module/deferred_units.h"
 #include "module/module_application.h"
 #include "data/format_settings.h"
+#include "report/application_arguments.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
@@ -20,10 +21,8 @@ QPointer<search::TF_PesquisaGlobal7Report> F_PesquisaGlobal7Report;
 
 namespace {
 
-// QApplication keeps references to these for its whole life.
-int applicationArgc = 1;
 char applicationName[] = "vorda_camara";
-char* applicationArgv[] = {applicationName, nullptr};
+char* applicationCommandLine[] = {applicationName, nullptr};
 
 QApplication* widgetApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
@@ -71,7 +70,8 @@ QWidget* ModuleState::ensureApplication() {
     if (!QCoreApplication::instance()) {
         // Before the application object makes its first window.
         hostMessages_ = std::make_unique<HostMessageGuard>();
-        ownApplication_ = std::make_unique<ModuleApplication>(applicationArgc, applicationArgv);
+        static report::ApplicationArguments arguments(1, applicationCommandLine, report::ApplicationUse::Windows);
+        ownApplication_ = std::make_unique<ModuleApplication>(arguments.argc(), arguments.argv());
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }

@@ -7,6 +7,7 @@
 #include "data/database_error.h"
 #include "files/kept_file.h"
 #include "mapeamento_options.h"
+#include "report/application_arguments.h"
 #include "report/output/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
@@ -97,9 +98,8 @@ int run(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Layout and PDF need fonts, not a display.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    vorda::report::ApplicationArguments arguments(argc, argv, vorda::report::ApplicationUse::Windowless);
+    QGuiApplication app(arguments.argc(), arguments.argv());
     // SIGINT or SIGTERM while the file is written leaves no temporary file.
     vorda::files::KeptFile::removeKeptFilesOnInterrupt();
     try {

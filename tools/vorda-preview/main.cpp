@@ -6,6 +6,7 @@
 #include "forms/event_guard.h"
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
+#include "report/application_arguments.h"
 #include "report/layout/document.h"
 #include "report/output/report_archive.h"
 
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!fileName) return 0;
-    QApplication app(argc, argv);
+    vorda::report::ApplicationArguments applicationArguments(argc, argv, vorda::report::ApplicationUse::Windows);
+    QApplication app(applicationArguments.argc(), applicationArguments.argv());
     vorda::forms::installQtTranslations();
     try {
         return show(*fileName);
