@@ -1,7 +1,8 @@
 { The host's own top-level window and message loop, made with the Windows API
   alone, as a host written with another framework has them; and the watch
   that, from a timer on that window, closes the module's modal report window
-  while the export runs its own loop. }
+  while the export runs its own loop; the one that reads and closes a message
+  box; keys typed as a user types them. }
 unit HostWindow;
 
 {$mode delphi}
@@ -28,12 +29,25 @@ type
     ClosedAt: QWord;
   end;
 
+  { A window that the module opens over one of its own (a message box): found
+    by a timer of the host's window, its text copied with Ctrl+C, as a user
+    copies a Windows message box's, then closed with WM_CLOSE. }
+  TBoxWatch = record
+    Owner: HWND;            { the window it stands over, not taken for it }
+    Box: HWND;
+    Title: UnicodeString;
+    CopiedAt: QWord;
+    Text: UnicodeString;    { the clipboard's text after Ctrl+C }
+    ClosePosted: Boolean;
+  end;
+
   { Called when the modal export does not return: the program cannot go on. }
   TGiveUp = procedure(const Check, Why: string);
 
 var
   HostWnd: HWND;
   ModalWatch: TModalWatch;
+  BoxWatch: TBoxWatch;
   GiveUp: TGiveUp;
 
 procedure CreateHostWindow;
@@ -49,6 +63,12 @@ function WindowTitle(Wnd: HWND): UnicodeString;
 function QuitMessages: Integer;
 procedure StartModalWatch(const Check: string);
 procedure StopModalWatch;
+procedure StartBoxWatch(Owner: HWND);
+procedure StopBoxWatch;
+{ Keys typed into the focused window through the system's input queue: each
+  pressed in order, then released in reverse, as a chord (VK_MENU, Ord('V'))
+  is typed. False when the system took them not all. }
+function TypeChord(const Keys: array of Word): Boolean;
 
 implementation
 
@@ -57,7 +77,10 @@ uses
 
 const
   WatchTimer = 1;
+  BoxTimer = 2;
   WatchInterval = 250;
+  { Qt puts the text on the clipboard when it takes the keys, within this. }
+  CopyTime = 750;
   { The report window is left to settle this long before it is closed. }
   SettleTime = 750;
   NoWindowLimit = 120000;
@@ -127,11 +150,93 @@ begin
   ModalWatch.ClosedAt := Now;
 end;
 
+function TypeChord(const Keys: array of Word): Boolean;
+var
+  Inputs: array of TInput;
+  I, N: Integer;
+begin
+  N := Length(Keys);
+  SetLength(Inputs, 2 * N);
+  for I := 0 to N - 1 do
+  begin
+    Inputs[I] := Default(TInput);
+    Inputs[I]._Type := INPUT_KEYBOARD;
+    Inputs[I].ki.wVk := Keys[I];
+    Inputs[2 * N - 1 - I] := Inputs[I];
+    Inputs[2 * N - 1 - I].ki.dwFlags := KEYEVENTF_KEYUP;
+  end;
+  Result := SendInput(2 * N, @Inputs[0], SizeOf(TInput)) = UINT(2 * N);
+end;
+
+function ClipboardText: UnicodeString;
+var
+  Data: THandle;
+  Text: PWideChar;
+begin
+  Result := '';
+  if not OpenClipboard(HostWnd) then
+    Exit;
+  try
+    Data := GetClipboardData(CF_UNICODETEXT);
+    if Data = 0 then
+      Exit;
+    Text := GlobalLock(Data);
+    if Text <> nil then
+    begin
+      Result := Text;
+      GlobalUnlock(Data);
+    end;
+  finally
+    CloseClipboard;
+  end;
+end;
+
+function FindBoxProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
+begin
+  Result := True;
+  if (Wnd <> BoxWatch.Owner) and (Wnd <> HostWnd) and IsWindowVisible(Wnd)
+    and (Pos(UnicodeString(ReportTitlePart), WindowTitle(Wnd)) > 0) then
+  begin
+    HWND(Pointer(Param)^) := Wnd;
+    Result := False;
+  end;
+end;
+
+procedure BoxTick;
+var
+  Wnd: HWND;
+begin
+  if BoxWatch.ClosePosted then
+    Exit;
+  if BoxWatch.Box = 0 then
+  begin
+    Wnd := 0;
+    EnumThreadWindows(GetCurrentThreadId, @FindBoxProc, LPARAM(@Wnd));
+    if Wnd = 0 then
+      Exit;
+    BoxWatch.Box := Wnd;
+    BoxWatch.Title := WindowTitle(Wnd);
+    SetForegroundWindow(Wnd);
+    TypeChord([VK_CONTROL, Ord('C')]);
+    BoxWatch.CopiedAt := GetTickCount64;
+    Exit;
+  end;
+  if GetTickCount64 - BoxWatch.CopiedAt < CopyTime then
+    Exit;
+  BoxWatch.Text := ClipboardText;
+  BoxWatch.ClosePosted := PostMessageW(BoxWatch.Box, WM_CLOSE, 0, 0);
+end;
+
 function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
 begin
   if (Msg = WM_TIMER) and (WParam = WatchTimer) then
   begin
     ModalTick;
+    Result := 0;
+  end
+  else if (Msg = WM_TIMER) and (WParam = BoxTimer) then
+  begin
+    BoxTick;
     Result := 0;
   end
   else
@@ -214,6 +319,18 @@ end;
 procedure StopModalWatch;
 begin
   KillTimer(HostWnd, WatchTimer);
+end;
+
+procedure StartBoxWatch(Owner: HWND);
+begin
+  BoxWatch := Default(TBoxWatch);
+  BoxWatch.Owner := Owner;
+  SetTimer(HostWnd, BoxTimer, WatchInterval, nil);
+end;
+
+procedure StopBoxWatch;
+begin
+  KillTimer(HostWnd, BoxTimer);
 end;
 
 end.

@@ -316,6 +316,120 @@ begin
     + Fmt(' shown in the host''s thread; after 1 s of the host''s loop WM_CLOSE closed it in %d ms', [ClosedIn]);
 end;
 
+const
+  { SQLite's lock bytes in a database file: the pending byte, the reserved
+    byte and the shared range, from 1 GiB on. Held by another program, they
+    stop every read of the file. }
+  SqliteLockOffset = $40000000;
+  SqliteLockBytes = 512;
+  { The module waits 5 s for a locked database; then its message comes. }
+  BoxLimit = 30000;
+
+{ A text's lines joined by " | ", for a verdict's one line. }
+function OneLine(const Text: UnicodeString): UnicodeString;
+var
+  I: Integer;
+begin
+  Result := '';
+  for I := 1 to Length(Text) do
+    if Text[I] = #10 then
+      Result := Result + ' | '
+    else if Text[I] <> #13 then
+      Result := Result + Text[I];
+end;
+
+{ A modeless report window whose run fails, the database being held by
+  another program (here the host, on a handle of its own): Alt+V typed into
+  the window must end in the module's message box, whose text (copied with
+  Ctrl+C, as from any Windows message box) names the failure, and the host's
+  loop goes on with the window still open. }
+procedure CheckModelessFailure(M: TModule);
+var
+  O: TOutcome;
+  Wnd: HWND;
+  Problems: UnicodeString;
+  Path: UnicodeString;
+  Database: THandle;
+  Overlapped: TOverlapped;
+  Quits: Integer;
+  Start, Took: QWord;
+begin
+  Problems := '';
+  Took := 0;
+  Quits := QuitMessages;
+  try
+    M.Report(False);
+    O := ReturnedOutcome;
+  except
+    on E: Exception do
+      O := OutcomeOf(E);
+  end;
+  Wnd := FindReportWindow;
+  if (O.Kind <> okReturned) or (Wnd = 0) then
+  begin
+    Verdict(False, 'modeless-failure', 'the modeless export gave ' + DescribeOutcome(O)
+      + Fmt(' and report window %d', [Wnd]));
+    Exit;
+  end;
+  Pump(1000);
+  Path := UnicodeString(Copy(ValueOf(ConnectionText, 'SERVER NAME'), Length('sqlite:') + 1, MaxInt));
+  Database := CreateFileW(PWideChar(Path), GENERIC_READ or GENERIC_WRITE,
+    FILE_SHARE_READ or FILE_SHARE_WRITE or FILE_SHARE_DELETE, nil, OPEN_EXISTING, 0, 0);
+  Overlapped := Default(TOverlapped);
+  Overlapped.Offset := SqliteLockOffset;
+  if Database = INVALID_HANDLE_VALUE then
+    Problems := 'cannot open ' + Path + Fmt(' (error %d); ', [GetLastError])
+  else if not LockFileEx(Database, LOCKFILE_EXCLUSIVE_LOCK or LOCKFILE_FAIL_IMMEDIATELY, 0, SqliteLockBytes, 0,
+    @Overlapped) then
+    Problems := Fmt('cannot lock the database (error %d): the module holds it between runs; ', [GetLastError])
+  else
+    try
+      StartBoxWatch(Wnd);
+      SetForegroundWindow(Wnd);
+      Start := GetTickCount64;
+      if not TypeChord([VK_MENU, Ord('V')]) then
+        Problems := 'SendInput did not take Alt+V; ';
+      while not BoxWatch.ClosePosted and (GetTickCount64 - Start < BoxLimit) do
+        Pump(100);
+      Took := GetTickCount64 - Start;
+    finally
+      StopBoxWatch;
+      UnlockFileEx(Database, 0, SqliteLockBytes, 0, @Overlapped);
+    end;
+  if Database <> INVALID_HANDLE_VALUE then
+    CloseHandle(Database);
+  if Problems = '' then
+  begin
+    if BoxWatch.Box = 0 then
+      Problems := Fmt('no message box within %d s of Alt+V; ', [BoxLimit div 1000])
+    else
+    begin
+      if Pos(UnicodeString('ORA-00054'), BoxWatch.Text) = 0 then
+        Problems := 'the box''s text (Ctrl+C) does not name ORA-00054: "' + BoxWatch.Text + '"; ';
+      if not PumpUntilGone(BoxWatch.Box, 10000) then
+        Problems := Problems + 'the message box was still shown 10 s after WM_CLOSE; ';
+    end;
+    Pump(1000);
+    if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
+      Problems := Problems + 'the report window went away after the failure; ';
+    if not IsWindowEnabled(HostWnd) then
+      Problems := Problems + 'the host window is disabled after the message box closed; ';
+  end;
+  CheckFloatSettings('the failed run in the host''s loop');
+  PostMessageW(Wnd, WM_CLOSE, 0, 0);
+  if not PumpUntilGone(Wnd, 10000) then
+    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  if QuitMessages <> Quits then
+    Problems := Problems + 'a WM_QUIT reached the host''s loop; ';
+  if Problems = '' then
+    Verdict(True, 'modeless-failure', Fmt('with the database locked, Alt+V in the modeless window gave, '
+      + '%.1f s later, the message box ', [Took / 1000]) + '"' + BoxWatch.Title + '" reading "'
+      + OneLine(BoxWatch.Text) + '"; after it the host''s loop '
+      + 'went on with the window open, and WM_CLOSE closed it')
+  else
+    Verdict(False, 'modeless-failure', Problems);
+end;
+
 procedure CheckModal(M: TModule);
 var
   R: TReportRun;
@@ -432,6 +546,7 @@ begin
       CheckConnect(Module);
       CheckModal(Module);
       CheckModeless(Module);
+      CheckModelessFailure(Module);
       CheckCycles(Module);
     finally
       Module.Free;
