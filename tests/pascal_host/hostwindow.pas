@@ -25,6 +25,7 @@ type
     SeenAt: QWord;
     Title: UnicodeString;
     HostEnabled: Boolean;   { IsWindowEnabled(host) when the report window was closed }
+    Owner: HWND;            { the report window's owner then }
     ClosePosted: Boolean;
     ClosedAt: QWord;
   end;
@@ -145,6 +146,7 @@ begin
   if Now - ModalWatch.SeenAt < SettleTime then
     Exit;
   ModalWatch.HostEnabled := IsWindowEnabled(HostWnd);
+  ModalWatch.Owner := GetWindow(Wnd, GW_OWNER);
   ModalWatch.Title := WindowTitle(Wnd);
   ModalWatch.ClosePosted := PostMessageW(Wnd, WM_CLOSE, 0, 0);
   ModalWatch.ClosedAt := Now;

@@ -259,14 +259,20 @@ begin
     Result.Problems := Result.Problems + 'the export returned before the timer closed its window; ';
   if RequireDisabled and ModalWatch.ClosePosted and ModalWatch.HostEnabled then
     Result.Problems := Result.Problems + 'the timer saw the host window enabled while the modal report window was up; ';
+  if RequireDisabled and ModalWatch.ClosePosted and (ModalWatch.Owner <> HostWnd) then
+    Result.Problems := Result.Problems + 'the report window was not owned by the host''s window; ';
   if not IsWindowEnabled(HostWnd) then
-    Result.Problems := Result.Problems + 'the host window is still disabled after the export returned; ';
+    Result.Problems := Result.Problems + 'the host window is still disabled after the export returned; '
+  else if RequireDisabled and (GetActiveWindow <> HostWnd) then
+    Result.Problems := Result.Problems + 'the host window is not the active window after the export returned; ';
   if FindReportWindow <> 0 then
     Result.Problems := Result.Problems + 'a report window is still shown after the export returned; ';
   Result.Detail := Fmt('the timer ran %d times in the export''s loop, saw ', [ModalWatch.Ticks])
-    + '"' + ModalWatch.Title + '"' + Fmt(' with the host window %s and posted WM_CLOSE; '
-    + 'the export returned %.1f s after the call',
-    [BoolToStr(ModalWatch.HostEnabled, 'enabled', 'disabled'), Took / 1000]);
+    + '"' + ModalWatch.Title + '"' + Fmt(' owned by %s with the host window %s and posted WM_CLOSE; '
+    + 'the export returned %.1f s after the call, the host window %s',
+    [BoolToStr(ModalWatch.Owner = HostWnd, 'the host window', 'another window'),
+     BoolToStr(ModalWatch.HostEnabled, 'enabled', 'disabled'), Took / 1000,
+     BoolToStr(GetActiveWindow = HostWnd, 'active again', 'not active')]);
 end;
 
 { The modeless export returns with its window open; the window then lives in
