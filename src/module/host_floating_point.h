@@ -21,8 +21,10 @@ public:
         std::uint32_t masked = (hostMxcsr_ | kMxcsrExceptionMasks) & ~kMxcsrExceptionFlags;
         __asm__ __volatile__("ldmxcsr %0" : : "m"(masked));
 #endif
+        if (!outermost_) outermost_ = this;
     }
     ~HostFloatingPoint() {
+        if (outermost_ == this) outermost_ = nullptr;
 #if defined(__i386__) || defined(__x86_64__)
         // The whole environment, status word included: flags the module
         // raised must not trap in the host's next instruction.
@@ -34,12 +36,49 @@ public:
     HostFloatingPoint& operator=(const HostFloatingPoint&) = delete;
 
 private:
+    friend class HostCodeFloatingPoint;
+
     static constexpr std::uint32_t kMxcsrExceptionFlags = 0x003F;
     static constexpr std::uint32_t kMxcsrExceptionMasks = 0x1F80;
 
     // The 28-byte protected-mode environment of fnstenv.
     std::uint8_t x87Environment_[28] = {};
     std::uint32_t hostMxcsr_ = 0;
+
+    // The one that holds the settings the host had when it called into the
+    // module; null while no module code is on the thread's stack.
+    static inline thread_local HostFloatingPoint* outermost_ = nullptr;
+};
+
+// The host's own settings back for the host's code that the module calls
+// while it runs: the host's window procedures and timers, dispatched by a
+// loop of the module's (a modal window's, the preview's). The module's are
+// back when it goes. Outside the module it changes nothing.
+class HostCodeFloatingPoint {
+public:
+    HostCodeFloatingPoint() : host_(HostFloatingPoint::outermost_) {
+#if defined(__i386__) || defined(__x86_64__)
+        if (!host_) return;
+        __asm__ __volatile__("fnstenv %0" : "=m"(moduleX87Environment_));
+        __asm__ __volatile__("stmxcsr %0" : "=m"(moduleMxcsr_));
+        __asm__ __volatile__("fldenv %0" : : "m"(host_->x87Environment_));
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(host_->hostMxcsr_));
+#endif
+    }
+    ~HostCodeFloatingPoint() {
+#if defined(__i386__) || defined(__x86_64__)
+        if (!host_) return;
+        __asm__ __volatile__("fnclex\n\tfldenv %0" : : "m"(moduleX87Environment_));
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(moduleMxcsr_));
+#endif
+    }
+    HostCodeFloatingPoint(const HostCodeFloatingPoint&) = delete;
+    HostCodeFloatingPoint& operator=(const HostCodeFloatingPoint&) = delete;
+
+private:
+    const HostFloatingPoint* host_;
+    std::uint8_t moduleX87Environment_[28] = {};
+    std::uint32_t moduleMxcsr_ = 0;
 };
 
 } // namespace vorda::module

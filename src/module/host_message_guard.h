@@ -11,10 +11,16 @@ namespace vorda::module {
 // returned. On Windows the windows that Qt creates on the thread while an
 // object of this class lives are watched so; elsewhere the hosts are Qt
 // programs with Qt's own settings, and nothing is done.
+//
+// The other way round too, once coverModuleLoop() was called with the
+// module's own application object made: a loop of the module's (a modal
+// window's, the preview's) dispatches the host's messages (its windows, its
+// timers) with the host's own settings back (HostCodeFloatingPoint).
 class HostMessageGuard {
 public:
     HostMessageGuard();
     ~HostMessageGuard();
+    void coverModuleLoop();
     HostMessageGuard(const HostMessageGuard&) = delete;
     HostMessageGuard& operator=(const HostMessageGuard&) = delete;
 

@@ -10,4 +10,6 @@ HostMessageGuard::HostMessageGuard() = default;
 
 HostMessageGuard::~HostMessageGuard() = default;
 
+void HostMessageGuard::coverModuleLoop() {}
+
 } // namespace vorda::module

@@ -1,10 +1,14 @@
 // Messages from the host's loop on Windows: every window that Qt creates on
 // the thread gets a window procedure of ours in front of Qt's, which runs
-// Qt's with the host's floating-point settings set aside.
+// Qt's with the host's floating-point settings set aside. Messages for the
+// host that the module's loops take are dispatched with the host's settings.
 
 #include "module/host_message_guard.h"
 
 #include "module/host_floating_point.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 
 #include <windows.h>
 
@@ -14,10 +18,6 @@
 #include <string_view>
 
 namespace vorda::module {
-
-struct HostMessageGuard::Hook {
-    HHOOK handle = nullptr;
-};
 
 namespace {
 
@@ -49,6 +49,23 @@ LRESULT CALLBACK watchWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
 
 } // namespace
 
+struct HostMessageGuard::Hook : QAbstractNativeEventFilter {
+    HHOOK handle = nullptr;
+
+    // Every message that a loop of Qt's takes comes here first. One for the
+    // host's windows, or a timer of the host's with no window, is dispatched
+    // here, the way Qt would, with the host's settings.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "windows_generic_MSG") return false;
+        MSG* msg = static_cast<MSG*>(message);
+        if (msg->hwnd && isQtWindowClass(msg->hwnd)) return false;
+        const HostCodeFloatingPoint hostSettings;
+        TranslateMessage(msg);
+        DispatchMessageW(msg);
+        return true;
+    }
+};
+
 HostMessageGuard::HostMessageGuard() : hook_(std::make_unique<Hook>()) {
     hook_->handle = SetWindowsHookExW(WH_CBT, &watchWindowCreation, nullptr, GetCurrentThreadId());
     if (!hook_->handle)
@@ -56,5 +73,7 @@ HostMessageGuard::HostMessageGuard() : hook_(std::make_unique<Hook>()) {
 }
 
 HostMessageGuard::~HostMessageGuard() { UnhookWindowsHookEx(hook_->handle); }
+
+void HostMessageGuard::coverModuleLoop() { QCoreApplication::instance()->installNativeEventFilter(hook_.get()); }
 
 } // namespace vorda::module

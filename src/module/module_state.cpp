@@ -72,6 +72,7 @@ QWidget* ModuleState::ensureApplication() {
         hostMessages_ = std::make_unique<HostMessageGuard>();
         static report::ApplicationArguments arguments(1, applicationCommandLine, report::ApplicationUse::Windows);
         ownApplication_ = std::make_unique<ModuleApplication>(arguments.argc(), arguments.argv());
+        hostMessages_->coverModuleLoop();
     } else if (!widgetApplication()) {
         throw std::runtime_error("The host's Qt application object is not a QApplication; the module's windows need one.");
     }

@@ -54,5 +54,33 @@ TEST(HostFloatingPoint, MasksTheHostsExceptionsAndGivesItsSettingsBack) {
     EXPECT_EQ(after, hostControls);
 }
 
+TEST(HostFloatingPoint, TheHostsCodeThatTheModuleCallsRunsWithTheHostsSettings) {
+    FloatingPointControls hostControls, inHostCode, moduleAgain, outside;
+    {
+        const testing::PascalHostControls host;
+        hostControls = readFloatingPointControls();
+        {
+            const HostFloatingPoint exportCall;
+            {
+                const HostFloatingPoint moduleWindow;  // a nested entry keeps the host's first settings
+                {
+                    const HostCodeFloatingPoint hostTimer;
+                    inHostCode = readFloatingPointControls();
+                }
+                moduleAgain = readFloatingPointControls();
+            }
+        }
+    }
+    {
+        const FloatingPointControls before = readFloatingPointControls();
+        { const HostCodeFloatingPoint noModuleOnTheStack; }
+        outside = readFloatingPointControls();
+        EXPECT_EQ(outside, before);
+    }
+    EXPECT_EQ(inHostCode, hostControls);
+    EXPECT_EQ(moduleAgain.x87ControlWord & 0x3F, 0x3F);
+    EXPECT_EQ(moduleAgain.mxcsr & 0x1F80u, 0x1F80u);
+}
+
 } // namespace
 } // namespace vorda::module

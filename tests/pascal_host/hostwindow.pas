@@ -2,7 +2,8 @@
   alone, as a host written with another framework has them; and the watch
   that, from a timer on that window, closes the module's modal report window
   while the export runs its own loop; the one that reads and closes a message
-  box; keys typed as a user types them. }
+  box; the one that calls LibExit while the preview's loop runs; keys typed
+  as a user types them. }
 unit HostWindow;
 
 {$mode delphi}
@@ -15,6 +16,7 @@ uses
 const
   HostTitle = 'Host de teste';
   ReportTitlePart = 'Resfriamento';
+  PreviewTitlePart = 'Visualiza';
 
 type
   TModalWatch = record
@@ -42,6 +44,18 @@ type
     ClosePosted: Boolean;
   end;
 
+  { What the host does from a timer of its window once the module's preview
+    shows: LibExit, called while the module's own loop runs. }
+  TExitAction = procedure of object;
+  TExitWatch = record
+    Action: TExitAction;
+    Preview: HWND;
+    Title: UnicodeString;
+    CalledAt: QWord;
+    Called: Boolean;
+    Failure: UnicodeString;   { what the action raised, if anything }
+  end;
+
   { Called when the modal export does not return: the program cannot go on. }
   TGiveUp = procedure(const Check, Why: string);
 
@@ -49,6 +63,7 @@ var
   HostWnd: HWND;
   ModalWatch: TModalWatch;
   BoxWatch: TBoxWatch;
+  ExitWatch: TExitWatch;
   GiveUp: TGiveUp;
 
 procedure CreateHostWindow;
@@ -66,6 +81,11 @@ procedure StartModalWatch(const Check: string);
 procedure StopModalWatch;
 procedure StartBoxWatch(Owner: HWND);
 procedure StopBoxWatch;
+procedure StartExitWatch(Action: TExitAction);
+procedure StopExitWatch;
+{ The module's preview: a visible top-level window of this thread whose title
+  begins with PreviewTitlePart; 0 when there is none. }
+function FindPreviewWindow: HWND;
 { Keys typed into the focused window through the system's input queue: each
   pressed in order, then released in reverse, as a chord (VK_MENU, Ord('V'))
   is typed. False when the system took them not all. }
@@ -74,11 +94,13 @@ function TypeChord(const Keys: array of Word): Boolean;
 implementation
 
 uses
-  SysUtils;
+  SysUtils, VordaModule;
 
 const
   WatchTimer = 1;
   BoxTimer = 2;
+  ExitTimer = 3;
+  ExitInterval = 50;
   WatchInterval = 250;
   { Qt puts the text on the clipboard when it takes the keys, within this. }
   CopyTime = 750;
@@ -229,8 +251,46 @@ begin
   BoxWatch.ClosePosted := PostMessageW(BoxWatch.Box, WM_CLOSE, 0, 0);
 end;
 
+function FindPreviewProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
+begin
+  Result := True;
+  if IsWindowVisible(Wnd) and (Pos(UnicodeString(PreviewTitlePart), WindowTitle(Wnd)) = 1) then
+  begin
+    HWND(Pointer(Param)^) := Wnd;
+    Result := False;
+  end;
+end;
+
+function FindPreviewWindow: HWND;
+begin
+  Result := 0;
+  EnumThreadWindows(GetCurrentThreadId, @FindPreviewProc, LPARAM(@Result));
+end;
+
+procedure ExitTick;
+begin
+  if ExitWatch.Called then
+    Exit;
+  ExitWatch.Preview := FindPreviewWindow;
+  if ExitWatch.Preview = 0 then
+    Exit;
+  ExitWatch.Title := WindowTitle(ExitWatch.Preview);
+  ExitWatch.Called := True;
+  ExitWatch.CalledAt := GetTickCount64;
+  try
+    ExitWatch.Action();
+  except
+    on E: Exception do
+      ExitWatch.Failure := UnicodeString(E.ClassName + ': ' + E.Message);
+  end;
+end;
+
 function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
 begin
+  { The watches' timers run inside the module's loops: the host's code must
+    find its own floating-point settings there too. }
+  if Msg = WM_TIMER then
+    CheckFloatSettings('the host''s timer, dispatched by the module''s loop');
   if (Msg = WM_TIMER) and (WParam = WatchTimer) then
   begin
     ModalTick;
@@ -239,6 +299,11 @@ begin
   else if (Msg = WM_TIMER) and (WParam = BoxTimer) then
   begin
     BoxTick;
+    Result := 0;
+  end
+  else if (Msg = WM_TIMER) and (WParam = ExitTimer) then
+  begin
+    ExitTick;
     Result := 0;
   end
   else
@@ -333,6 +398,18 @@ end;
 procedure StopBoxWatch;
 begin
   KillTimer(HostWnd, BoxTimer);
+end;
+
+procedure StartExitWatch(Action: TExitAction);
+begin
+  ExitWatch := Default(TExitWatch);
+  ExitWatch.Action := Action;
+  SetTimer(HostWnd, ExitTimer, ExitInterval, nil);
+end;
+
+procedure StopExitWatch;
+begin
+  KillTimer(HostWnd, ExitTimer);
 end;
 
 end.

@@ -4,11 +4,12 @@
   message loop of its own, failures caught with try ... except, and the
   floating-point settings such a host runs with.
 
-    vorda-pascal-host.exe CONNECTION-FILE [--library DLL]
+    vorda-pascal-host.exe CONNECTION-FILE --day YYYY-MM-DD [--library DLL]
 
   CONNECTION-FILE holds the connection text (NAME=VALUE lines) of a database
-  the module can open, passed to DBSyncXE byte for byte; DLL defaults to
-  vorda_camara.dll beside this program. Each check prints one line, PASS or
+  the module can open, passed to DBSyncXE byte for byte; the day is one with
+  slaughter records in it, for a report run; DLL defaults to vorda_camara.dll
+  beside this program. Each check prints one line, PASS or
   FAIL, name, colon, what was seen; the exit status is 0 only when all
   passed. }
 program PascalHost;
@@ -40,6 +41,7 @@ type
 var
   LibraryPath: UnicodeString;
   ConnectionText: RawByteString;
+  ReportDay: string;
 
 procedure GiveUpRun(const Check, Why: string);
 begin
@@ -64,14 +66,19 @@ begin
       Inc(I);
       LibraryPath := UnicodeString(ParamStr(I));
     end
+    else if (ParamStr(I) = '--day') and (I < ParamCount) then
+    begin
+      Inc(I);
+      ReportDay := ParamStr(I);
+    end
     else if ConnectionFile = '' then
       ConnectionFile := ParamStr(I)
     else
       raise Exception.CreateFmt('unexpected argument %s', [ParamStr(I)]);
     Inc(I);
   end;
-  if ConnectionFile = '' then
-    raise Exception.Create('usage: vorda-pascal-host CONNECTION-FILE [--library DLL]');
+  if (ConnectionFile = '') or (Length(ReportDay) <> 10) then
+    raise Exception.Create('usage: vorda-pascal-host CONNECTION-FILE --day YYYY-MM-DD [--library DLL]');
   Stream := FileOpen(ConnectionFile, fmOpenRead or fmShareDenyNone);
   if Stream = THandle(-1) then
     raise Exception.CreateFmt('cannot read %s', [ConnectionFile]);
@@ -436,6 +443,90 @@ begin
     Verdict(False, 'modeless-failure', Problems);
 end;
 
+{ One key typed, and the host's loop run while the module takes it. }
+procedure TypeKey(Key: Word);
+begin
+  TypeChord([Key]);
+  Pump(150);
+end;
+
+{ LibExit from the host's own code while the module's loop runs: a timer of
+  the host's window calls it as soon as the preview shows, while its pages
+  are being made. The day is typed into the modeless report window (Tab, the
+  date without slashes, Tab) and Alt+V starts the run. The module must end
+  its loops and close its windows, and the host's loop go on; the unload
+  that follows is the cycles' first step. }
+procedure CheckLibExitDuringRun(M: TModule);
+var
+  O: TOutcome;
+  Wnd: HWND;
+  Problems: UnicodeString;
+  Day: string;
+  I: Integer;
+  Start, Gone: QWord;
+  Quits: Integer;
+begin
+  Problems := '';
+  Quits := QuitMessages;
+  try
+    M.Report(False);
+    O := ReturnedOutcome;
+  except
+    on E: Exception do
+      O := OutcomeOf(E);
+  end;
+  Wnd := FindReportWindow;
+  if (O.Kind <> okReturned) or (Wnd = 0) then
+  begin
+    Verdict(False, 'libexit-during-run', 'the modeless export gave ' + DescribeOutcome(O)
+      + Fmt(' and report window %d', [Wnd]));
+    Exit;
+  end;
+  Pump(1000);
+  SetForegroundWindow(Wnd);
+  StartExitWatch(M.LibExit);
+  try
+    Day := Copy(ReportDay, 9, 2) + Copy(ReportDay, 6, 2) + Copy(ReportDay, 1, 4);
+    TypeKey(VK_TAB);
+    for I := 1 to Length(Day) do
+      TypeKey(Ord(Day[I]));
+    TypeKey(VK_TAB);
+    TypeChord([VK_MENU, Ord('V')]);
+    Start := GetTickCount64;
+    while not ExitWatch.Called and (GetTickCount64 - Start < 60000) do
+      Pump(50);
+    Gone := 0;
+    if ExitWatch.Called then
+    begin
+      while ((FindReportWindow <> 0) or (FindPreviewWindow <> 0)) and (GetTickCount64 - ExitWatch.CalledAt < 10000) do
+        Pump(20);
+      Gone := GetTickCount64 - ExitWatch.CalledAt;
+    end;
+  finally
+    StopExitWatch;
+  end;
+  if not ExitWatch.Called then
+    Problems := 'no preview within 60 s of Alt+V; '
+  else
+  begin
+    if ExitWatch.Failure <> '' then
+      Problems := 'LibExit raised ' + ExitWatch.Failure + '; ';
+    if (FindReportWindow <> 0) or (FindPreviewWindow <> 0) then
+      Problems := Problems + 'a window of the module was still shown 10 s after LibExit; ';
+  end;
+  Pump(1000);
+  if not IsWindowEnabled(HostWnd) then
+    Problems := Problems + 'the host window is disabled after LibExit; ';
+  if QuitMessages <> Quits then
+    Problems := Problems + 'a WM_QUIT reached the host''s loop; ';
+  if Problems = '' then
+    Verdict(True, 'libexit-during-run', 'the host''s timer called LibExit inside the module''s loop as soon as "'
+      + ExitWatch.Title + Fmt('" showed the run of %s; it returned, the preview and the report window were '
+      + 'gone %d ms later and the host''s loop went on', [ReportDay, Gone]))
+  else
+    Verdict(False, 'libexit-during-run', Problems);
+end;
+
 procedure CheckModal(M: TModule);
 var
   R: TReportRun;
@@ -470,7 +561,8 @@ var
   WorkingSet, Private: array[0..Cycles] of PtrUInt;
 begin
   Problems := '';
-  { The module loaded for the checks above is the first to go. }
+  { The module loaded for the checks above is the first to go; LibExit came
+    during the run above, and a second call does nothing. }
   try
     M.LibExit;
     { Outside the calling order, yet refused as any failure is, not a crash. }
@@ -553,6 +645,7 @@ begin
       CheckModal(Module);
       CheckModeless(Module);
       CheckModelessFailure(Module);
+      CheckLibExitDuringRun(Module);
       CheckCycles(Module);
     finally
       Module.Free;
