@@ -3,34 +3,51 @@
 // The floating-point settings of the host, set aside while the module runs.
 // Hosts of the Object Pascal family run with floating-point exceptions
 // unmasked (x87 control word $1332, MXCSR $1900); Qt and the module expect
-// them masked, as C and C++ programs have them. While an object of this class
-// lives, every exception is masked and no status flag is pending; when it
-// goes, the host's x87 environment and MXCSR are back as they were.
+// them masked, as C and C++ programs have them.
 
 #include <cstdint>
 
 namespace vorda::module {
 
+// The thread's x87 environment and MXCSR, saved and loaded whole.
+struct FloatingPointState {
+    // fnstenv's 28-byte protected-mode layout.
+    std::uint8_t x87Environment[28] = {};
+    std::uint32_t mxcsr = 0;
+
+    // fnstenv then leaves every x87 exception masked.
+    void save() {
+#if defined(__i386__) || defined(__x86_64__)
+        __asm__ __volatile__("fnstenv %0" : "=m"(x87Environment));
+        __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr));
+#endif
+    }
+    // The status word included: flags raised meanwhile must not trap in the
+    // next instruction.
+    void load() const {
+#if defined(__i386__) || defined(__x86_64__)
+        __asm__ __volatile__("fldenv %0" : : "m"(x87Environment));
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr));
+#endif
+    }
+};
+
+// While an object of this class lives, every exception is masked and no
+// status flag is pending; when it goes, the host's settings are back.
 class HostFloatingPoint {
 public:
     HostFloatingPoint() {
+        host_.save();
 #if defined(__i386__) || defined(__x86_64__)
-        // fnstenv saves the environment and masks every x87 exception.
-        __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(x87Environment_));
-        __asm__ __volatile__("stmxcsr %0" : "=m"(hostMxcsr_));
-        std::uint32_t masked = (hostMxcsr_ | kMxcsrExceptionMasks) & ~kMxcsrExceptionFlags;
+        __asm__ __volatile__("fnclex");
+        std::uint32_t masked = (host_.mxcsr | kMxcsrExceptionMasks) & ~kMxcsrExceptionFlags;
         __asm__ __volatile__("ldmxcsr %0" : : "m"(masked));
 #endif
         if (!outermost_) outermost_ = this;
     }
     ~HostFloatingPoint() {
         if (outermost_ == this) outermost_ = nullptr;
-#if defined(__i386__) || defined(__x86_64__)
-        // The whole environment, status word included: flags the module
-        // raised must not trap in the host's next instruction.
-        __asm__ __volatile__("fldenv %0" : : "m"(x87Environment_));
-        __asm__ __volatile__("ldmxcsr %0" : : "m"(hostMxcsr_));
-#endif
+        host_.load();
     }
     HostFloatingPoint(const HostFloatingPoint&) = delete;
     HostFloatingPoint& operator=(const HostFloatingPoint&) = delete;
@@ -41,9 +58,7 @@ private:
     static constexpr std::uint32_t kMxcsrExceptionFlags = 0x003F;
     static constexpr std::uint32_t kMxcsrExceptionMasks = 0x1F80;
 
-    // The 28-byte protected-mode environment of fnstenv.
-    std::uint8_t x87Environment_[28] = {};
-    std::uint32_t hostMxcsr_ = 0;
+    FloatingPointState host_;
 
     // The one that holds the settings the host had when it called into the
     // module; null while no module code is on the thread's stack.
@@ -57,28 +72,19 @@ private:
 class HostCodeFloatingPoint {
 public:
     HostCodeFloatingPoint() : host_(HostFloatingPoint::outermost_) {
-#if defined(__i386__) || defined(__x86_64__)
         if (!host_) return;
-        __asm__ __volatile__("fnstenv %0" : "=m"(moduleX87Environment_));
-        __asm__ __volatile__("stmxcsr %0" : "=m"(moduleMxcsr_));
-        __asm__ __volatile__("fldenv %0" : : "m"(host_->x87Environment_));
-        __asm__ __volatile__("ldmxcsr %0" : : "m"(host_->hostMxcsr_));
-#endif
+        module_.save();
+        host_->host_.load();
     }
     ~HostCodeFloatingPoint() {
-#if defined(__i386__) || defined(__x86_64__)
-        if (!host_) return;
-        __asm__ __volatile__("fnclex\n\tfldenv %0" : : "m"(moduleX87Environment_));
-        __asm__ __volatile__("ldmxcsr %0" : : "m"(moduleMxcsr_));
-#endif
+        if (host_) module_.load();
     }
     HostCodeFloatingPoint(const HostCodeFloatingPoint&) = delete;
     HostCodeFloatingPoint& operator=(const HostCodeFloatingPoint&) = delete;
 
 private:
     const HostFloatingPoint* host_;
-    std::uint8_t moduleX87Environment_[28] = {};
-    std::uint32_t moduleMxcsr_ = 0;
+    FloatingPointState module_;
 };
 
 } // namespace vorda::module

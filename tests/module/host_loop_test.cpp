@@ -270,12 +270,3 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibExitTest,
 
 } // namespace
 } // namespace vorda::testing
-
-int main(int argc, char** argv) {
-    // Test discovery runs without the tests' environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

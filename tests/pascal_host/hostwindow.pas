@@ -121,20 +121,49 @@ begin
   SetString(Result, PWideChar(@Buffer[0]), Len);
 end;
 
-function FindReportProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
-begin
-  Result := True;
-  if IsWindowVisible(Wnd) and (Pos(UnicodeString(ReportTitlePart), WindowTitle(Wnd)) > 0) then
-  begin
-    HWND(Pointer(Param)^) := Wnd;
-    Result := False;
+type
+  TWindowSearch = record
+    TitlePart: UnicodeString;
+    AtStart: Boolean;   { the title begins with TitlePart, else holds it anywhere }
+    Skip: HWND;         { a window not to take }
+    Found: HWND;
   end;
+  PWindowSearch = ^TWindowSearch;
+
+function MatchWindowProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
+var
+  Search: PWindowSearch;
+  At: Integer;
+begin
+  Search := PWindowSearch(Param);
+  At := Pos(Search^.TitlePart, WindowTitle(Wnd));
+  Result := not ((Wnd <> Search^.Skip) and (Wnd <> HostWnd) and IsWindowVisible(Wnd) and (At > 0)
+    and (not Search^.AtStart or (At = 1)));
+  if not Result then
+    Search^.Found := Wnd;
+end;
+
+{ A visible top-level window of this thread, not the host's, by its title. }
+function FindThreadWindow(const TitlePart: UnicodeString; AtStart: Boolean; Skip: HWND): HWND;
+var
+  Search: TWindowSearch;
+begin
+  Search.TitlePart := TitlePart;
+  Search.AtStart := AtStart;
+  Search.Skip := Skip;
+  Search.Found := 0;
+  EnumThreadWindows(GetCurrentThreadId, @MatchWindowProc, LPARAM(@Search));
+  Result := Search.Found;
 end;
 
 function FindReportWindow: HWND;
 begin
-  Result := 0;
-  EnumThreadWindows(GetCurrentThreadId, @FindReportProc, LPARAM(@Result));
+  Result := FindThreadWindow(ReportTitlePart, False, 0);
+end;
+
+function FindPreviewWindow: HWND;
+begin
+  Result := FindThreadWindow(PreviewTitlePart, True, 0);
 end;
 
 procedure ModalTick;
@@ -215,17 +244,6 @@ begin
   end;
 end;
 
-function FindBoxProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
-begin
-  Result := True;
-  if (Wnd <> BoxWatch.Owner) and (Wnd <> HostWnd) and IsWindowVisible(Wnd)
-    and (Pos(UnicodeString(ReportTitlePart), WindowTitle(Wnd)) > 0) then
-  begin
-    HWND(Pointer(Param)^) := Wnd;
-    Result := False;
-  end;
-end;
-
 procedure BoxTick;
 var
   Wnd: HWND;
@@ -234,8 +252,8 @@ begin
     Exit;
   if BoxWatch.Box = 0 then
   begin
-    Wnd := 0;
-    EnumThreadWindows(GetCurrentThreadId, @FindBoxProc, LPARAM(@Wnd));
+    { The box has the module's title, as the window it stands over. }
+    Wnd := FindThreadWindow(ReportTitlePart, False, BoxWatch.Owner);
     if Wnd = 0 then
       Exit;
     BoxWatch.Box := Wnd;
@@ -249,22 +267,6 @@ begin
     Exit;
   BoxWatch.Text := ClipboardText;
   BoxWatch.ClosePosted := PostMessageW(BoxWatch.Box, WM_CLOSE, 0, 0);
-end;
-
-function FindPreviewProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
-begin
-  Result := True;
-  if IsWindowVisible(Wnd) and (Pos(UnicodeString(PreviewTitlePart), WindowTitle(Wnd)) = 1) then
-  begin
-    HWND(Pointer(Param)^) := Wnd;
-    Result := False;
-  end;
-end;
-
-function FindPreviewWindow: HWND;
-begin
-  Result := 0;
-  EnumThreadWindows(GetCurrentThreadId, @FindPreviewProc, LPARAM(@Result));
 end;
 
 procedure ExitTick;

@@ -26,7 +26,7 @@ const
 
 type
   TSetup = (suNone, suFailedConnect);
-  TCall = (caConnect, caCompany);
+  TCall = (caConnect, caCompany, caModalReport, caModelessReport);
 
   { A call that must fail; Ora -1 takes any ORA number. }
   TFailureCase = record
@@ -160,6 +160,8 @@ begin
     case Call of
       caConnect: M.DBSyncXE(Text);
       caCompany: M.SetEmpresa(Company);
+      caModalReport: M.Report(True);
+      caModelessReport: M.Report(False);
     end;
     Result := ReturnedOutcome;
   except
@@ -247,13 +249,7 @@ begin
   Result := Default(TReportRun);
   StartModalWatch(Check);
   Start := GetTickCount64;
-  try
-    M.Report(True);
-    O := ReturnedOutcome;
-  except
-    on E: Exception do
-      O := OutcomeOf(E);
-  end;
+  O := Attempt(M, caModalReport, '');
   Took := GetTickCount64 - Start;
   StopModalWatch;
   if O.Kind <> okReturned then
@@ -295,13 +291,7 @@ begin
   Result := Default(TReportRun);
   Quits := QuitMessages;
   Start := GetTickCount64;
-  try
-    M.Report(False);
-    O := ReturnedOutcome;
-  except
-    on E: Exception do
-      O := OutcomeOf(E);
-  end;
+  O := Attempt(M, caModelessReport, '');
   Took := GetTickCount64 - Start;
   if O.Kind <> okReturned then
     Result.Problems := 'the modeless export raised ' + DescribeOutcome(O) + '; ';
@@ -338,6 +328,21 @@ const
   { The module waits 5 s for a locked database; then its message comes. }
   BoxLimit = 30000;
 
+{ The modeless report window for a check, or 0 when the export failed or
+  showed none, which fails the check. }
+function OpenModeless(M: TModule; const Check: string): HWND;
+var
+  O: TOutcome;
+begin
+  O := Attempt(M, caModelessReport, '');
+  Result := FindReportWindow;
+  if (O.Kind <> okReturned) or (Result = 0) then
+  begin
+    Verdict(False, Check, 'the modeless export gave ' + DescribeOutcome(O) + Fmt(' and report window %d', [Result]));
+    Result := 0;
+  end;
+end;
+
 { A text's lines joined by " | ", for a verdict's one line. }
 function OneLine(const Text: UnicodeString): UnicodeString;
 var
@@ -358,7 +363,6 @@ end;
   loop goes on with the window still open. }
 procedure CheckModelessFailure(M: TModule);
 var
-  O: TOutcome;
   Wnd: HWND;
   Problems: UnicodeString;
   Path: UnicodeString;
@@ -370,20 +374,9 @@ begin
   Problems := '';
   Took := 0;
   Quits := QuitMessages;
-  try
-    M.Report(False);
-    O := ReturnedOutcome;
-  except
-    on E: Exception do
-      O := OutcomeOf(E);
-  end;
-  Wnd := FindReportWindow;
-  if (O.Kind <> okReturned) or (Wnd = 0) then
-  begin
-    Verdict(False, 'modeless-failure', 'the modeless export gave ' + DescribeOutcome(O)
-      + Fmt(' and report window %d', [Wnd]));
+  Wnd := OpenModeless(M, 'modeless-failure');
+  if Wnd = 0 then
     Exit;
-  end;
   Pump(1000);
   Path := UnicodeString(Copy(ValueOf(ConnectionText, 'SERVER NAME'), Length('sqlite:') + 1, MaxInt));
   Database := CreateFileW(PWideChar(Path), GENERIC_READ or GENERIC_WRITE,
@@ -458,7 +451,6 @@ end;
   that follows is the cycles' first step. }
 procedure CheckLibExitDuringRun(M: TModule);
 var
-  O: TOutcome;
   Wnd: HWND;
   Problems: UnicodeString;
   Day: string;
@@ -468,20 +460,9 @@ var
 begin
   Problems := '';
   Quits := QuitMessages;
-  try
-    M.Report(False);
-    O := ReturnedOutcome;
-  except
-    on E: Exception do
-      O := OutcomeOf(E);
-  end;
-  Wnd := FindReportWindow;
-  if (O.Kind <> okReturned) or (Wnd = 0) then
-  begin
-    Verdict(False, 'libexit-during-run', 'the modeless export gave ' + DescribeOutcome(O)
-      + Fmt(' and report window %d', [Wnd]));
+  Wnd := OpenModeless(M, 'libexit-during-run');
+  if Wnd = 0 then
     Exit;
-  end;
   Pump(1000);
   SetForegroundWindow(Wnd);
   StartExitWatch(M.LibExit);
