@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionButton>
 
@@ -49,6 +50,36 @@ void DataSetView::fitRowsToFont() {
 void DataSetView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitRowsToFont();
+}
+
+// The bottom of the last row that the viewport shows whole; the viewport's
+// height when no row is cut at the bottom or the cut row is the only one.
+int DataSetView::wholeRowsBottom() const {
+    const int height = viewport()->height();
+    const int lastRow = rowAt(height - 1);
+    if (lastRow < 0) return height;
+    const int top = rowViewportPosition(lastRow);
+    return top + rowHeight(lastRow) > height && top > 0 ? top : height;
+}
+
+void DataSetView::paintEvent(QPaintEvent* event) {
+    // Whole rows only, as the grids the users know draw them: the top of a
+    // cut row showed only its column dividers, a strip of short lines under
+    // the last row.
+    const int bottom = wholeRowsBottom();
+    if (bottom >= viewport()->height()) {
+        QTableView::paintEvent(event);
+        return;
+    }
+    QPaintEvent wholeRows(event->region() & QRect(0, 0, viewport()->width(), bottom));
+    QTableView::paintEvent(&wholeRows);
+}
+
+void DataSetView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    // Scrolling moves the pixels already drawn, the blank under the last row
+    // among them: the rows it lands on are drawn again whole.
+    if (dy != 0) viewport()->update();
 }
 
 void DataSetView::setTitleSorting(bool on) {

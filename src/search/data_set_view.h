@@ -31,10 +31,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     void followDataSet();
     void fitRowsToFont();
+    int wholeRowsBottom() const;
 
     data::ClientDataSet* dataSet_;
     DataSetModel* model_;

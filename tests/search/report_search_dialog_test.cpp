@@ -14,6 +14,9 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 
 namespace vorda::search::test {
@@ -139,6 +142,79 @@ TEST_F(ReportSearchDialogTest, CellColoursShowSelectionAndInactiveRows) {
         const QImage image = grid()->viewport()->grab().toImage();
         const QRect rect = grid()->visualRect(cell);
         EXPECT_EQ(QColor(image.pixel(rect.right() - 2, rect.center().y())), QColor(10, 36, 106));
+        QTest::keyClick(dialog->Word_Search, Qt::Key_Escape);
+    });
+    dialog->Open();
+}
+
+// What the screen shows of the grid (its part of the window's backing
+// store), not a fresh rendering: scrolling moves pixels already drawn.
+QImage shownOnScreen(QAbstractScrollArea* view) {
+    QWidget* window = view->window();
+    const QImage whole = window->screen()->grabWindow(window->winId()).toImage();
+    const qreal ratio = whole.devicePixelRatio();
+    const QRect rect(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
+    return whole.copy(QRect((rect.topLeft() * ratio), rect.size() * ratio)).scaled(rect.size());
+}
+
+// Rows of the image from top (inclusive) to bottom (exclusive) that hold a
+// colour other than the grid's background.
+int rowsWithDrawing(const QImage& image, int top, int bottom, QRgb background) {
+    int rows = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != background) {
+                ++rows;
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+TEST_F(ReportSearchDialogTest, TheGridShowsWholeRowsOnlyAlsoAfterScrolling) {
+    db.execOnFile(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 200 UNION ALL SELECT i + 1 FROM n WHERE i < 239) "
+        "INSERT INTO CAMARA (ID_CAMARA, CODIGO_CAMARA, DESCRICAO, ATIVO, TIPO_CAMARA) "
+        "SELECT i, i, 'Câmara ' || i, 1, 'C' FROM n"));
+    dialog->parametrosPesquisa.Sql = chambersWithStatus;
+    whenShown(*dialog, [&] {
+        settle();
+        DataSetView* view = grid();
+        const int rowHeight = view->rowHeight(0);
+        // A viewport 3 pixels taller than its whole rows: the next row's top
+        // would show as a strip of column dividers.
+        const int extra = ((3 - view->viewport()->height() % rowHeight) + rowHeight) % rowHeight;
+        dialog->resize(dialog->width(), dialog->height() + extra);
+        settle();
+        const int height = view->viewport()->height();
+        ASSERT_EQ(height % rowHeight, 3);
+        const QRgb background = view->palette().color(QPalette::Base).rgb();
+
+        // A click on the scroll bar's down arrow scrolls by one row and moves
+        // no current row, so only what the scroll itself draws shows.
+        QScrollBar* bar = view->verticalScrollBar();
+        QStyleOptionSlider barOption;
+        barOption.initFrom(bar);
+        barOption.orientation = Qt::Vertical;
+        barOption.minimum = bar->minimum();
+        barOption.maximum = bar->maximum();
+        barOption.sliderPosition = bar->sliderPosition();
+        barOption.sliderValue = bar->value();
+        barOption.singleStep = bar->singleStep();
+        barOption.pageStep = bar->pageStep();
+        const QPoint downArrow =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &barOption, QStyle::SC_ScrollBarAddLine, bar).center();
+        for (int step = 0; step < 3; ++step) {
+            const QImage shown = shownOnScreen(view);
+            EXPECT_EQ(rowsWithDrawing(shown, height - 3, height, background), 0) << "after " << step << " scrolls";
+            // Every whole row drawn to its top: a divider or text on each line.
+            EXPECT_EQ(rowsWithDrawing(shown, 0, height - 3, background), height - 3) << "after " << step << " scrolls";
+            const int scrolled = bar->value();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, downArrow);
+            ASSERT_EQ(bar->value(), scrolled + 1);
+            settle();
+        }
         QTest::keyClick(dialog->Word_Search, Qt::Key_Escape);
     });
     dialog->Open();
