@@ -1,11 +1,11 @@
-// The table of files an interrupt removes, and the handler that removes them.
+// The table of files an interrupt removes (the platform's handler removes
+// them: interrupt_removal_posix.cpp, interrupt_removal_win.cpp).
 #include "files/interrupt_removal.h"
 
 #include "files/kept_file_platform.h"
 
 #include <array>
 #include <atomic>
-#include <csignal>
 #include <cstring>
 
 namespace vorda::files {
@@ -27,24 +27,7 @@ struct Slot {
 };
 std::array<Slot, kSlots> slotTable;
 
-std::atomic<int> holds{0};       // InterruptsHeld alive, nested ones counted
-std::atomic<int> heldSignal{0};  // the signal that came meanwhile
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads and writes them and the slots");
-
-extern "C" void removeAndEnd(int signal) {
-    if (holds.load() > 0) {
-        heldSignal.store(signal);
-        std::signal(signal, removeAndEnd);  // where delivery reset it
-        return;
-    }
-    // A slot taken here is no writer's to reuse while its path is read.
-    for (Slot& slot : slotTable) {
-        int armed = kArmed;
-        if (slot.state.compare_exchange_strong(armed, kRemoving)) platform::removeFile(slot.path.data());
-    }
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-}
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads and writes the slots");
 
 } // namespace
 
@@ -72,16 +55,12 @@ void keepOnInterrupt(int slot) {
     slotTable[std::size_t(slot)].state.compare_exchange_strong(armed, kFree);
 }
 
-void installInterruptRemoval() {
-    std::signal(SIGINT, removeAndEnd);
-    std::signal(SIGTERM, removeAndEnd);
-}
-
-InterruptsHeld::InterruptsHeld() { ++holds; }
-
-InterruptsHeld::~InterruptsHeld() {
-    if (--holds > 0) return;
-    if (const int signal = heldSignal.exchange(0)) removeAndEnd(signal);
+void removeInterruptedFiles() {
+    // A slot taken here is no writer's to reuse while its path is read.
+    for (Slot& slot : slotTable) {
+        int armed = kArmed;
+        if (slot.state.compare_exchange_strong(armed, kRemoving)) platform::removeFile(slot.path.data());
+    }
 }
 
 } // namespace vorda::files

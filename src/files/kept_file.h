@@ -26,8 +26,9 @@ namespace vorda::files {
 //
 // Every step throws WriteError with the reason. A KeptFile that was not
 // committed removes its temporary file and its companions, also when the
-// program is ended by SIGINT or SIGTERM while writing (where the program
-// asked for that with removeKeptFilesOnInterrupt()).
+// program is interrupted while writing (SIGINT, SIGTERM, SIGHUP; on Windows
+// Ctrl+C, Ctrl+Break, the console closed: interrupt_removal.h), where the
+// program asked for that with removeKeptFilesOnInterrupt().
 //
 // The same rule on every platform for what stands at the target:
 // - a read-only file (no write permission in its mode on POSIX, the
@@ -76,7 +77,7 @@ public:
     // ones replaced already get their earlier file back, unchanged.
     static void commitTogether(std::initializer_list<KeptFile*> files);
 
-    // Called once by a program: SIGINT and SIGTERM remove the temporary files
+    // Called once by a program: an interrupt removes the temporary files
     // being written before the program ends.
     static void removeKeptFilesOnInterrupt();
 

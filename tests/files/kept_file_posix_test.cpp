@@ -23,8 +23,9 @@ namespace {
 using files::KeptFile;
 using files::WriteError;
 
-TEST(KeptFilePosix, SigintOrSigtermWhileWritingLeavesNoTemporaryFileNorCompanion) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST(KeptFilePosix, AnInterruptWhileWritingLeavesNoTemporaryFileNorCompanion) {
+    // SIGHUP: the terminal the program runs in was closed.
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         EarlierFile earlier;
         const pid_t child = fork();
         if (child == 0) {
@@ -47,7 +48,7 @@ TEST(KeptFilePosix, SigintOrSigtermWhileWritingLeavesNoTemporaryFileNorCompanion
 // Files put in place together (commitTogether) hold interrupts back: one
 // that comes meanwhile ends the program once they are all in.
 TEST(KeptFilePosix, AnInterruptWhileFilesArePutInPlaceWaitsUntilTheyAreIn) {
-    for (int signal : {SIGINT, SIGTERM}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         EarlierFile earlier;
         const pid_t child = fork();
         if (child == 0) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Prints a spreadsheet as a reader other than ours sees it (openpyxl).
 
-For each sheet: a line "## NAME freeze=CELL filter=RANGE widths=A:12.5,B:..."
+For each sheet: a line "## NAME freeze=CELL filter=RANGE widths=A:12.5,B:...",
+a line "### table NAME ref=RANGE filter=RANGE totals=ROWS columns=HEADING:FUNCTION,..."
+for each table on it (FUNCTION the total row's, "label:TEXT" or empty),
 then one line per row, cells separated by tabs, each typed:
   s:TEXT   n:NUMBER   d:YYYY-MM-DD HH:MM:SS   f:FORMULA=CACHED   (empty: no value)
 followed by "!RRGGBB" when the cell has a solid fill.
@@ -46,6 +48,14 @@ def main(path):
         widths = ",".join(
             "%s:%g" % (letter, dim.width) for letter, dim in sorted(sheet.column_dimensions.items()) if dim.width)
         print("## %s freeze=%s filter=%s widths=%s" % (sheet.title, sheet.freeze_panes, sheet.auto_filter.ref, widths))
+        for table in sheet.tables.values():
+            columns = ",".join(
+                "%s:%s" % (column.name, column.totalsRowFunction or
+                           ("label:" + column.totalsRowLabel if column.totalsRowLabel else ""))
+                for column in table.tableColumns)
+            print("### table %s ref=%s filter=%s totals=%s columns=%s" % (
+                table.name, table.ref, table.autoFilter.ref if table.autoFilter else None,
+                table.totalsRowCount or 0, columns))
         for row in sheet.iter_rows():
             print("\t".join(cell_text(cell, cached[cell.coordinate].value) for cell in row).rstrip("\t"))
 

@@ -18,7 +18,7 @@ const QString kProgram = QStringLiteral("vorda-demo-db");
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // SIGINT or SIGTERM while the files are written leaves no temporary file.
+    // An interrupt while the files are written leaves no temporary file.
     vorda::files::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::demo::parseDemoOptions(QCoreApplication::arguments().mid(1));

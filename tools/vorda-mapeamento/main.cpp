@@ -100,7 +100,7 @@ int run(const Options& options) {
 int main(int argc, char** argv) {
     vorda::report::ApplicationArguments arguments(argc, argv, vorda::report::ApplicationUse::Windowless);
     QGuiApplication app(arguments.argc(), arguments.argv());
-    // SIGINT or SIGTERM while the file is written leaves no temporary file.
+    // An interrupt while the file is written leaves no temporary file.
     vorda::files::KeptFile::removeKeptFilesOnInterrupt();
     try {
         const auto options = vorda::mapeamento::parseOptions(QCoreApplication::arguments().mid(1));

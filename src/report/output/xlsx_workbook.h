@@ -1,16 +1,21 @@
 #pragma once
 
-// A spreadsheet file (.xlsx) written with libxlsxwriter in its constant-memory
-// mode: each sheet's rows go to a temporary file as they are written and only
-// the row being written is held, so memory stays flat whatever the row count.
-// Rows of one sheet must be written in ascending order; sheets may be filled
-// alternately.
+// A spreadsheet file (.xlsx) written with libxlsxwriter. A streamed sheet is
+// written in the library's constant-memory mode: its rows go to a temporary
+// file as they are written and only the row being written is held, so memory
+// stays flat whatever the row count; its rows must be written in ascending
+// order. A small sheet held in memory may be written in any order and may hold
+// a table. Sheets may be filled alternately.
 //
 // The file is a kept file: the workbook is assembled into a temporary file
 // beside the target and put in its place by commit() only when complete.
 // Every call checks the library's result and throws FileWriteError with the
-// reason; a workbook destroyed without commit() leaves the target untouched
-// and no temporary file behind.
+// reason. The library does not check its writes to its temporary files: a
+// write that failed there (a full temporary folder) is caught from the
+// streams' error flags as rows are written, and the file is read back before
+// it replaces the target. A workbook destroyed without commit() (or whose
+// commit failed) leaves the target untouched and no temporary file behind,
+// open or on disk.
 //
 // Rows and columns are 0-based, as the library counts them.
 
@@ -20,6 +25,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct lxw_workbook;
@@ -32,6 +38,8 @@ class KeptFile;
 
 namespace vorda::report {
 
+class XlsxLibraryFiles;
+
 // How a cell looks. Colours left invalid keep the spreadsheet's defaults.
 struct CellStyle {
     bool bold = false;
@@ -41,6 +49,16 @@ struct CellStyle {
     QString numberFormat;
 
     bool operator<(const CellStyle& other) const;
+};
+
+// A column of a table (XlsxSheet::addTable).
+struct TableColumn {
+    QString heading;
+    // What the table's total row shows in this column: a label, or the sum
+    // of the column's rows that a filter leaves in view (SUBTOTAL), given
+    // with the value it has when nothing is filtered.
+    QString totalLabel;
+    std::optional<double> total;
 };
 
 class XlsxWorkbook;
@@ -65,6 +83,12 @@ public:
     // Rows above `row` stay in view while the rest scrolls.
     void freezeRowsAbove(int row);
     void setAutoFilter(int firstRow, int firstColumn, int lastRow, int lastColumn);
+    // A table named `name` (a sheet held in memory only) from column A: its
+    // headings on `headingRow` in `headingStyle`, the rows the caller writes
+    // below them down to `lastRow`, then a total row when a column has a total.
+    // Its filter covers the headings and rows, never the total row.
+    void addTable(const QString& name, int headingRow, int lastRow, const std::vector<TableColumn>& columns,
+                  const CellStyle& headingStyle);
     // Sets every written column's width to show its longest content (in
     // characters of the default font), at least `minimum` and at most `maximum`.
     void fitColumns(double minimum = 6, double maximum = 60);
@@ -73,6 +97,8 @@ private:
     friend class XlsxWorkbook;
     XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet);
     void widen(int column, qsizetype characters);
+    // Checks a write's result, and the row stream of a streamed sheet.
+    void check(int result);
 
     XlsxWorkbook& book_;
     lxw_worksheet* sheet_;
@@ -94,8 +120,10 @@ public:
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
+    enum class Rows { Streamed, InMemory };
+
     // Sheets appear in the order they are added; the first is the one shown.
-    XlsxSheet& addSheet(const QString& name);
+    XlsxSheet& addSheet(const QString& name, Rows rows = Rows::Streamed);
     void setProperties(const Properties& properties);
 
     // Assembles the file and puts it in the target's place.
@@ -106,9 +134,13 @@ private:
     lxw_format* format(const CellStyle& style);
     // Throws FileWriteError for a library result other than success.
     void check(int result) const;
+    [[noreturn]] void temporaryWriteFailed() const;
+    // Closes the streamed sheets' temporary files, which the library leaves
+    // open when it frees a workbook.
+    void closeRowFiles();
 
     std::unique_ptr<files::KeptFile> file_;
-    QByteArray temporaryFolder_;
+    std::unique_ptr<XlsxLibraryFiles> library_;
     lxw_workbook* book_;
     std::vector<std::unique_ptr<XlsxSheet>> sheets_;
     std::map<CellStyle, lxw_format*> formats_;

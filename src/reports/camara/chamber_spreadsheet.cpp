@@ -64,11 +64,10 @@ void writeNumber(XlsxSheet& sheet, int row, int column, const QVariant& value, c
     else if (!value.isNull()) sheet.writeText(row, column, value.toString(), style);
 }
 
-// Headings stay in view and filter the rows below them, down to the last row written so far (a
-// sheet's rows are written in order: the filter is set before anything below it, such as a total).
-void finishTable(XlsxSheet& sheet, int headingRow, int lastRow, int columns) {
-    sheet.freezeRowsAbove(headingRow + 1);
-    sheet.setAutoFilter(headingRow, 0, std::max(headingRow, lastRow), columns - 1);
+// The headings on the first row stay in view and filter the rows below them, down to the last one written.
+void finishList(XlsxSheet& sheet, int lastRow, int columns) {
+    sheet.freezeRowsAbove(1);
+    sheet.setAutoFilter(0, 0, std::max(0, lastRow), columns - 1);
 }
 
 } // namespace
@@ -78,7 +77,8 @@ ChamberSpreadsheet::ChamberSpreadsheet(const QString& fileName, const Parameters
       rowsPerSheet_(rowsPerSheet),
       carcassSheet_(&book_.addSheet(QStringLiteral("Carcaças"))),
       lotSheet_(book_.addSheet(QStringLiteral("Lotes"))),
-      summarySheet_(book_.addSheet(QStringLiteral("Resumo"))),
+      // Small, and held in memory: a table needs that.
+      summarySheet_(book_.addSheet(QStringLiteral("Resumo"), report::XlsxWorkbook::Rows::InMemory)),
       legendSheet_(book_.addSheet(QStringLiteral("Legenda"))) {
     book_.setProperties({.title = parameters.title,
                          .subject = QStringLiteral("Linha Produção: %1; Data do Abate: %2")
@@ -88,15 +88,14 @@ ChamberSpreadsheet::ChamberSpreadsheet(const QString& fileName, const Parameters
                                          .arg(parameters.chambers, parameters.destinations),
                          .created = parameters.emission});
     writeParameters(parameters);
+    writeHeadings(*carcassSheet_, 0, kCarcassHeadings);
     writeHeadings(lotSheet_, lotRow_++, {QStringLiteral("Câmara"), QStringLiteral("Lote")});
 }
 
 void ChamberSpreadsheet::writeParameters(const Parameters& p) {
-    XlsxSheet& sheet = *carcassSheet_;
+    XlsxSheet& sheet = book_.addSheet(QStringLiteral("Parâmetros"), report::XlsxWorkbook::Rows::InMemory);
     sheet.writeOverflowingText(0, 0, p.title, kBold);
-    const auto parameter = [&sheet](int row, const QString& label) {
-        sheet.writeOverflowingText(row, 0, label, kBold);
-    };
+    const auto parameter = [&sheet](int row, const QString& label) { sheet.writeText(row, 0, label, kBold); };
     parameter(1, QStringLiteral("Linha Produção:"));
     sheet.writeOverflowingText(1, 1, p.line);
     parameter(2, QStringLiteral("Data do Abate:"));
@@ -109,18 +108,19 @@ void ChamberSpreadsheet::writeParameters(const Parameters& p) {
     sheet.writeOverflowingText(5, 1, p.user);
     parameter(6, QStringLiteral("Emissão:"));
     sheet.writeDateTime(6, 1, p.emission, kDateTimeStyle);
-    carcassHeadingRow_ = 8;
-    writeHeadings(sheet, carcassHeadingRow_, kCarcassHeadings);
-    carcassRow_ = carcassHeadingRow_ + 1;
+    sheet.fitColumns();
+}
+
+void ChamberSpreadsheet::finishCarcassSheet() {
+    finishList(*carcassSheet_, carcassRow_ - 1, kCarcassHeadings.size());
+    carcassSheet_->fitColumns();
 }
 
 void ChamberSpreadsheet::startCarcassSheet() {
-    finishTable(*carcassSheet_, carcassHeadingRow_, carcassRow_ - 1, kCarcassHeadings.size());
-    carcassSheet_->fitColumns();
+    finishCarcassSheet();
     ++carcassSheets_;
     carcassSheet_ = &book_.addSheet(QStringLiteral("Carcaças (%1)").arg(carcassSheets_));
-    carcassHeadingRow_ = 0;
-    writeHeadings(*carcassSheet_, carcassHeadingRow_, kCarcassHeadings);
+    writeHeadings(*carcassSheet_, 0, kCarcassHeadings);
     carcassRow_ = 1;
 }
 
@@ -164,8 +164,14 @@ void ChamberSpreadsheet::addLots(data::ClientDataSet& chamberRows, data::ClientD
 
 void ChamberSpreadsheet::writeSummary() {
     XlsxSheet& sheet = summarySheet_;
-    writeHeadings(sheet, 0, kSummaryHeadings);
+    sheet.freezeRowsAbove(1);
     const int rows = summary_ ? summary_->recordCount() : 0;
+    // A day without summary rows prints no summary: the sheet keeps only its headings.
+    if (rows == 0) {
+        writeHeadings(sheet, 0, kSummaryHeadings);
+        sheet.fitColumns();
+        return;
+    }
     double totals[3] = {0, 0, 0};
     const QString counted[3] = {QStringLiteral("TOTAL_CAMARA"), QStringLiteral("DESCLASSIFICADOS"),
                                 QStringLiteral("CLASSIFICADOS")};
@@ -181,17 +187,11 @@ void ChamberSpreadsheet::writeSummary() {
             totals[i] += value.toDouble();
         }
     }
-    finishTable(sheet, 0, rows, kSummaryHeadings.size());
-    // A day without summary rows prints no summary: the sheet keeps only its headings.
-    if (rows > 0) {
-        const int totalRow = rows + 1;
-        sheet.writeText(totalRow, 0, QStringLiteral("Total"), kBold);
-        for (int i = 0; i < 3; ++i) {
-            const QString column(QChar(u'D' + i));
-            sheet.writeFormula(totalRow, 3 + i, QStringLiteral("=SUM(%1%2:%1%3)").arg(column).arg(2).arg(rows + 1),
-                               totals[i], kBold);
-        }
-    }
+    std::vector<report::TableColumn> columns;
+    for (const QString& heading : kSummaryHeadings) columns.push_back({heading, {}, {}});
+    columns[0].totalLabel = QStringLiteral("Total");
+    for (int i = 0; i < 3; ++i) columns[std::size_t(3 + i)].total = totals[i];
+    sheet.addTable(QStringLiteral("Resumo"), 0, rows, columns, kHeadingStyle);
     sheet.fitColumns();
 }
 
@@ -208,14 +208,13 @@ void ChamberSpreadsheet::writeLegend() {
         sheet.writeText(row + 1, 0, letter);
         sheet.writeText(row + 1, 1, text);
     }
-    finishTable(sheet, 0, rows, 2);
+    finishList(sheet, rows, 2);
     sheet.fitColumns();
 }
 
 void ChamberSpreadsheet::finish() {
-    finishTable(*carcassSheet_, carcassHeadingRow_, carcassRow_ - 1, kCarcassHeadings.size());
-    carcassSheet_->fitColumns();
-    finishTable(lotSheet_, 0, lotRow_ - 1, 2);
+    finishCarcassSheet();
+    finishList(lotSheet_, lotRow_ - 1, 2);
     lotSheet_.fitColumns();
     writeSummary();
     writeLegend();

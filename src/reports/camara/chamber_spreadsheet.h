@@ -17,11 +17,15 @@ namespace vorda::camara {
 // from the rows its band handlers have just read (no query of its own), so
 // that it agrees with the printed pages row for row:
 //
-//   "Carcaças"  the run's parameters, then one row per carcass line printed,
-//               in print order; the rows printed in red are red here too;
-//   "Lotes"     each chamber's lot list as its header prints it;
-//   "Resumo"    the day summary with its total row (SUM formulas);
-//   "Legenda"   the classification letters.
+//   "Carcaças"    one row per carcass line printed, in print order; the rows
+//                 printed in red are red here too;
+//   "Lotes"       each chamber's lot list as its header prints it;
+//   "Resumo"      the day summary as a table whose total row sums what a
+//                 filter leaves in view (SUBTOTAL), outside the filter;
+//   "Legenda"     the classification letters;
+//   "Parâmetros"  the run's parameters (also in the document's properties).
+//
+// Only each sheet's headings stay in view as its rows scroll.
 //
 // Carcass and lot rows are written as they come (the workbook's memory stays
 // flat); the summary and the legend are written by finish() from the rows the
@@ -58,6 +62,7 @@ public:
 private:
     void writeParameters(const Parameters& parameters);
     void startCarcassSheet();
+    void finishCarcassSheet();
     void writeSummary();
     void writeLegend();
 
@@ -65,8 +70,7 @@ private:
     const int rowsPerSheet_;
     report::XlsxSheet* carcassSheet_ = nullptr;
     int carcassSheets_ = 1;
-    int carcassHeadingRow_ = 0;
-    int carcassRow_ = 0;
+    int carcassRow_ = 1;
     report::XlsxSheet& lotSheet_;
     report::XlsxSheet& summarySheet_;
     report::XlsxSheet& legendSheet_;

@@ -29,9 +29,10 @@ constexpr double kChamberTop = kHeaderTop + 1.058;
 constexpr double kLotsLeft = kMargin + 146.315;
 constexpr double kLotsTop = kHeaderTop + 10.054;  // the first line of lots
 
-// One sheet as read back: its settings line and its rows of typed cells.
+// One sheet as read back: its settings line, its tables and its rows of typed cells.
 struct Sheet {
     QString settings;
+    QStringList tables;
     std::vector<QStringList> rows;
 };
 
@@ -47,6 +48,8 @@ std::map<QString, Sheet> readSpreadsheet(const QString& path, QString* propertie
             const QString name = line.mid(3).section(QStringLiteral(" freeze="), 0, 0);
             sheet = &sheets[name];
             sheet->settings = line.mid(3 + name.size() + 1);
+        } else if (line.startsWith(QStringLiteral("### table ")) && sheet) {
+            sheet->tables << line.mid(10);
         } else if (line.startsWith(QStringLiteral("# "))) {
             if (properties) *properties = line.mid(2);
         } else if (sheet) {
@@ -123,13 +126,13 @@ TEST_P(SpreadsheetOfTheRun, EveryPrintedCarcassLineOnceInPrintOrderWithItsRedRow
     EXPECT_EQ(pages_, document_->pageCount());
     ASSERT_EQ(sheets_.count(QStringLiteral("Carcaças")), 1u);
     const Sheet& sheet = sheets_.at(QStringLiteral("Carcaças"));
-    ASSERT_GE(sheet.rows.size(), 9u);
-    EXPECT_EQ(sheet.rows[8], (QStringList{"s:Câmara!C0C0C0", "s:Data Fechamento!C0C0C0", "s:Lote!C0C0C0",
+    ASSERT_GE(sheet.rows.size(), 1u);
+    EXPECT_EQ(sheet.rows[0], (QStringList{"s:Câmara!C0C0C0", "s:Data Fechamento!C0C0C0", "s:Lote!C0C0C0",
                                           "s:Seq.!C0C0C0", "s:SISBOV!C0C0C0", "s:Clas.!C0C0C0",
                                           "s:Conforme Para!C0C0C0", "s:Graxaria!C0C0C0"}));
     QStringList lines;
     std::vector<bool> red;
-    for (std::size_t r = 9; r < sheet.rows.size(); ++r) {
+    for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
         const QStringList& row = sheet.rows[r];
         ASSERT_EQ(row.size(), 8) << qPrintable(row.join('\t'));
         EXPECT_TRUE(row[2].startsWith(QStringLiteral("n:")) && row[3].startsWith(QStringLiteral("n:")));
@@ -142,8 +145,8 @@ TEST_P(SpreadsheetOfTheRun, EveryPrintedCarcassLineOnceInPrintOrderWithItsRedRow
     ASSERT_NE(std::count(printed.red.begin(), printed.red.end(), true), 0);  // "Abscesso", sent to rendering
     EXPECT_EQ(lines.join('\n'), printed.lines.join('\n'));
     EXPECT_EQ(red, printed.red);
-    // Headings stay in view, the filter covers every carcass row.
-    EXPECT_TRUE(sheet.settings.startsWith(QStringLiteral("freeze=A10 filter=A9:H%1").arg(sheet.rows.size())))
+    // Only the headings stay in view; the filter covers every carcass row.
+    EXPECT_TRUE(sheet.settings.startsWith(QStringLiteral("freeze=A2 filter=A1:H%1").arg(sheet.rows.size())))
         << qPrintable(sheet.settings);
 }
 
@@ -154,8 +157,8 @@ TEST_P(SpreadsheetOfTheRun, SummaryFiguresAndTotalsAreThePrintedOnes) {
     for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
         QStringList cells;
         for (const QString& cell : sheet.rows[r]) {
-            // A total is a SUM over the rows above; the figure shown is its cached value.
-            if (cell.startsWith(QStringLiteral("f:=SUM(")))
+            // A total is a formula over the rows above; the figure shown is its cached value.
+            if (cell.startsWith(QStringLiteral("f:=")))
                 cells << cell.section(QLatin1Char('='), 2).section(QLatin1Char('!'), 0, 0);
             else cells << shown(cell);
         }
@@ -171,6 +174,34 @@ TEST_P(SpreadsheetOfTheRun, SummaryFiguresAndTotalsAreThePrintedOnes) {
     for (QString& row : rows)
         if (row.startsWith(QStringLiteral("Total | "))) row.replace(QStringLiteral("Total |  |  | "), "Total | ");
     EXPECT_EQ(rows.join('\n'), printed.join('\n'));
+}
+
+// The summary is a table: a filter on it leaves its total row out and the
+// totals follow the rows left in view (SUBTOTAL 109 sums only those).
+TEST_P(SpreadsheetOfTheRun, TheSummaryIsATableWhoseTotalRowFollowsItsFilter) {
+    const Sheet& sheet = sheets_.at(QStringLiteral("Resumo"));
+    const int lastRow = int(sheet.rows.size());  // 1-based: the total row
+    ASSERT_GE(lastRow, 3);
+    ASSERT_EQ(sheet.tables.size(), 1);
+    EXPECT_EQ(sheet.tables[0], QStringLiteral("Resumo ref=A1:F%1 filter=A1:F%2 totals=1 columns=Câmara:label:Total,"
+                                              "Classificação:,Conforme Para:,Total:sum,Desclassificadas Abate:sum,"
+                                              "Habilitadas p/ Exportação:sum")
+                                   .arg(lastRow)
+                                   .arg(lastRow - 1));
+    // No filter of the sheet's own over the table's, and only the headings frozen.
+    EXPECT_TRUE(sheet.settings.startsWith(QStringLiteral("freeze=A2 filter=None"))) << qPrintable(sheet.settings);
+    const QStringList& total = sheet.rows.back();
+    ASSERT_EQ(total.size(), 6) << qPrintable(total.join('\t'));
+    EXPECT_EQ(shown(total[0]), QStringLiteral("Total"));
+    for (int column = 3; column < 6; ++column) {
+        // Each total sums its own column's rows above it, cached as the printed figure.
+        const QString heading = shown(sheet.rows[0][column]);
+        EXPECT_TRUE(total[column].startsWith(QStringLiteral("f:=SUBTOTAL(109,[%1])=").arg(heading)))
+            << qPrintable(total[column]);
+        double sum = 0;
+        for (int r = 1; r + 1 < lastRow; ++r) sum += shown(sheet.rows[std::size_t(r)][column]).toDouble();
+        EXPECT_EQ(total[column].section(QLatin1Char('='), 2).section(QLatin1Char('!'), 0, 0).toDouble(), sum);
+    }
 }
 
 TEST_P(SpreadsheetOfTheRun, LotListsLegendAndParametersAsPrinted) {
@@ -202,14 +233,17 @@ TEST_P(SpreadsheetOfTheRun, LotListsLegendAndParametersAsPrinted) {
         EXPECT_EQ(countOf(*document_, shown(legend.rows[r][0]) + " - " + shown(legend.rows[r][1])), 1)
             << qPrintable(legend.rows[r].join('\t'));
 
-    const Sheet& carcasses = sheets_.at(QStringLiteral("Carcaças"));
-    EXPECT_EQ(carcasses.rows[0], QStringList{"s:Mapeamento de Câmaras de Resfriamento"});
-    EXPECT_EQ(carcasses.rows[2], (QStringList{"s:Data do Abate:", "d:2024-03-15 00:00:00"}));
+    // The run's parameters have a sheet of their own, below no frozen rows.
+    const Sheet& parameters = sheets_.at(QStringLiteral("Parâmetros"));
+    ASSERT_EQ(parameters.rows.size(), 7u);
+    EXPECT_TRUE(parameters.settings.startsWith(QStringLiteral("freeze=None"))) << qPrintable(parameters.settings);
+    EXPECT_EQ(parameters.rows[0], QStringList{"s:Mapeamento de Câmaras de Resfriamento"});
+    EXPECT_EQ(parameters.rows[2], (QStringList{"s:Data do Abate:", "d:2024-03-15 00:00:00"}));
     const QString chambers = GetParam().chambers.isEmpty() ? QStringLiteral("<Todas>") : GetParam().chambers.join(',');
     const QString destinations =
         GetParam().destinations.isEmpty() ? QStringLiteral("<Todas>") : GetParam().destinations.join(", ");
-    EXPECT_EQ(carcasses.rows[3], (QStringList{"s:Câmara:", "s:" + chambers}));
-    EXPECT_EQ(carcasses.rows[4], (QStringList{"s:Procedência:", "s:" + destinations}));
+    EXPECT_EQ(parameters.rows[3], (QStringList{"s:Câmara:", "s:" + chambers}));
+    EXPECT_EQ(parameters.rows[4], (QStringList{"s:Procedência:", "s:" + destinations}));
     EXPECT_TRUE(properties_.startsWith(QStringLiteral("title=Mapeamento de Câmaras de Resfriamento subject=Linha Produção: ")))
         << qPrintable(properties_);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"mapa.xlsx"});
@@ -238,25 +272,25 @@ TEST(ChamberSpreadsheet, CarcassRowsBeyondASheetGoOnInTheNextOneWithItsHeadings)
     for (int seq = 1; seq <= 7; ++seq) rows.push_back({1, seq, QStringLiteral("BR%1").arg(seq), "A", "UE", 0});
     data::ClientDataSet carcasses;
     carcasses.openWith(resultOf({"SEQ_LOTE", "SEQUENCIA_ABATE", "NUMERO_DIA", "CLASSIFICACAO", "STATUS", "GRAXARIA"}, rows));
-    // The first sheet's headings stand on row 9 (0-based 8): rows 9 and 10 (0-based) hold two carcasses.
-    ChamberSpreadsheet sheet(file, {"Mapa", "1 - Linha", ChamberFixture::kDay, "<Todas>", "<Todas>", "U", QDateTime::currentDateTime()}, 10);
+    // Each sheet's headings stand on its first row: rows 1 to 5 (0-based) hold five carcasses.
+    ChamberSpreadsheet sheet(file, {"Mapa", "1 - Linha", ChamberFixture::kDay, "<Todas>", "<Todas>", "U", QDateTime::currentDateTime()}, 5);
     chambers.first();
     sheet.addChamberRow(chambers, carcasses);
     sheet.finish();
 
     const auto sheets = readSpreadsheet(file);
-    ASSERT_EQ(sheets.size(), 5u);  // Carcaças, Lotes, Resumo, Legenda, Carcaças (2)
-    const auto sequences = [](const Sheet& sheet, std::size_t firstRow) {
+    ASSERT_EQ(sheets.size(), 6u);  // Carcaças, Lotes, Resumo, Legenda, Parâmetros, Carcaças (2)
+    const auto sequences = [](const Sheet& sheet) {
         QStringList out;
-        for (std::size_t r = firstRow; r < sheet.rows.size(); ++r) out << shown(sheet.rows[r].value(3));
+        for (std::size_t r = 1; r < sheet.rows.size(); ++r) out << shown(sheet.rows[r].value(3));
         return out.join(',');
     };
-    EXPECT_EQ(sequences(sheets.at(QStringLiteral("Carcaças")), 9), QStringLiteral("1,2"));
+    EXPECT_EQ(sequences(sheets.at(QStringLiteral("Carcaças"))), QStringLiteral("1,2,3,4,5"));
     const Sheet& next = sheets.at(QStringLiteral("Carcaças (2)"));
     ASSERT_FALSE(next.rows.empty());
     EXPECT_EQ(shown(next.rows[0].value(3)), QStringLiteral("Seq."));
-    EXPECT_EQ(sequences(next, 1), QStringLiteral("3,4,5,6,7"));
-    EXPECT_TRUE(next.settings.startsWith(QStringLiteral("freeze=A2 filter=A1:H6"))) << qPrintable(next.settings);
+    EXPECT_EQ(sequences(next), QStringLiteral("6,7"));
+    EXPECT_TRUE(next.settings.startsWith(QStringLiteral("freeze=A2 filter=A1:H3"))) << qPrintable(next.settings);
 }
 
 } // namespace
