@@ -32,11 +32,12 @@ int openDescriptors() {
 
 // Rows that compress well: the package stays far smaller than a sheet's rows.
 void fill(XlsxWorkbook& book) {
+    const QString text = QStringLiteral("Câmara 101 - Resfriamento ").repeated(8);
     for (int s = 0; s < kSheets; ++s) {
         XlsxSheet& sheet = book.addSheet(QStringLiteral("Folha %1").arg(s + 1));
         for (int row = 0; row < kRows; ++row) {
-            sheet.writeText(row, 0, QStringLiteral("Câmara 101 - Resfriamento"));
-            sheet.writeNumber(row, 1, row);
+            sheet.writeText(row, 0, text);
+            sheet.writeNumber(row, 1, row % 10);
         }
     }
 }
@@ -83,8 +84,8 @@ TEST_F(XlsxWorkbookPosix, AFullTemporaryFolderIsAnErrorAndKeepsTheEarlierFile) {
         fill(book);
         book.commit();
         sheetSize = partSize(whole.path, "xl/worksheets/sheet1.xml");
-        ASSERT_GT(sheetSize, 512u * 1024);
-        ASSERT_LT(QFileInfo(whole.path).size(), 256 * 1024);  // so the limits below stop the temporary files only
+        ASSERT_GT(sheetSize, 2u * 1024 * 1024);
+        ASSERT_LT(QFileInfo(whole.path).size(), 1024 * 1024);  // so the limits below stop the temporary files only
     }
     struct Case {
         const char* name;
@@ -92,7 +93,7 @@ TEST_F(XlsxWorkbookPosix, AFullTemporaryFolderIsAnErrorAndKeepsTheEarlierFile) {
     };
     const Case cases[] = {
         // The rows outgrow it while they are written.
-        {"RowsCutWhileWritten", 300 * 1024},
+        {"RowsCutWhileWritten", 1024 * 1024},
         // The rows fit; the sheet's part, the rows with the sheet's start and end, does not.
         {"SheetCutWhileAssembled", sheetSize - 16},
     };
