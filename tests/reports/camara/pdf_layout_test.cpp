@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorda::camara::test {
@@ -128,6 +129,40 @@ TEST_F(PdfLayout, SummaryElements) {
         {"ppDBText2", "A", Edge::Centre, 56.092 + 20.638 / 2, 0.794, firstRowTop},
     };
     for (const Placed& p : placed) expectPlaced(words_, last, p);
+}
+
+// Lot numbers of three digits are wider than their 3.175 mm field at 7 pt:
+// they print whole, inside the field, in a smaller font (they were cut to
+// ".00" at the field's left edge).
+TEST(PdfLotNumbers, ThreeDigitLotsPrintWholeInsideTheirField) {
+    ChamberFixture fixture;
+    fixture.database().admin().exec(QStringLiteral("UPDATE LOTE_ABATE SET SEQUENCIA = SEQUENCIA + 99 WHERE SEQUENCIA IN (1, 2)"));
+    ChamberReport report;
+    report.readEmissionSetting(1);
+    report.prepareRun(ChamberFixture::kLine, ChamberFixture::kDay, {"101"}, {});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lots.pdf"));
+    report::writePdf(*report.generate(), pdf);
+    const std::vector<PdfWord> words = readPdfWords(pdf);
+
+    // Lot 0 prints blank in the first column; 100 and 101 follow.
+    constexpr double kSubReportLeft = 146.315, kSubReportTop = 10.054, kFieldLeft = 0.794, kFieldWidth = 3.175;
+    const struct {
+        const char* lot;
+        double columnLeft;
+    } lots[] = {{"100", 8.842}, {"101", 13.874}};
+    const double rowTop = kChamberHeaderTop + kSubReportTop;
+    for (const auto& lot : lots) {
+        SCOPED_TRACE(lot.lot);
+        const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == 0 && w.text == QLatin1String(lot.lot) && w.rect.center().y() > rowTop &&
+                   w.rect.center().y() < rowTop + 3.969;
+        });
+        ASSERT_NE(word, words.end());
+        const double fieldLeft = kMargin + kSubReportLeft + lot.columnLeft + kFieldLeft;
+        EXPECT_GE(word->rect.left(), fieldLeft - 0.05);
+        EXPECT_NEAR(word->rect.right(), fieldLeft + kFieldWidth, 0.1);
+    }
 }
 
 } // namespace
