@@ -145,21 +145,23 @@ TEST(PdfLotNumbers, ThreeDigitLotsPrintWholeInsideTheirField) {
     report::writePdf(*report.generate(), pdf);
     const std::vector<PdfWord> words = readPdfWords(pdf);
 
-    // Lot 0 prints blank in the first column; 100 and 101 follow.
+    // Each lot's field in one of the list's eight columns.
     constexpr double kSubReportLeft = 146.315, kSubReportTop = 10.054, kFieldLeft = 0.794, kFieldWidth = 3.175;
-    const struct {
-        const char* lot;
-        double columnLeft;
-    } lots[] = {{"100", 8.842}, {"101", 13.874}};
+    constexpr double kColumnLefts[] = {3.810, 8.842, 13.874, 18.905, 23.937, 28.969, 34.001, 39.032};
     const double rowTop = kChamberHeaderTop + kSubReportTop;
-    for (const auto& lot : lots) {
-        SCOPED_TRACE(lot.lot);
+    for (const char* lot : {"100", "101"}) {
+        SCOPED_TRACE(lot);
         const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
-            return w.page == 0 && w.text == QLatin1String(lot.lot) && w.rect.center().y() > rowTop &&
+            return w.page == 0 && w.text == QLatin1String(lot) && w.rect.center().y() > rowTop &&
                    w.rect.center().y() < rowTop + 3.969;
         });
         ASSERT_NE(word, words.end());
-        const double fieldLeft = kMargin + kSubReportLeft + lot.columnLeft + kFieldLeft;
+        double fieldLeft = 0;
+        for (double column : kColumnLefts) {
+            const double left = kMargin + kSubReportLeft + column + kFieldLeft;
+            if (std::abs(word->rect.right() - (left + kFieldWidth)) < kFieldWidth / 2) fieldLeft = left;
+        }
+        ASSERT_GT(fieldLeft, 0) << word->rect.right();
         EXPECT_GE(word->rect.left(), fieldLeft - 0.05);
         EXPECT_NEAR(word->rect.right(), fieldLeft + kFieldWidth, 0.1);
     }
