@@ -6,6 +6,8 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QSortFilterProxyModel>
 #include <QStyleOptionButton>
@@ -50,6 +52,42 @@ void DataSetView::fitRowsToFont() {
 void DataSetView::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange) fitRowsToFont();
+}
+
+QModelIndex DataSetView::currentTickBox() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return {};
+    const auto& columns = model_->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!columns[c].checkBox) continue;
+        const QModelIndex box = current.siblingAtColumn(c);
+        if (box.flags().testFlag(Qt::ItemIsUserCheckable)) return box;
+    }
+    return {};
+}
+
+void DataSetView::keyPressEvent(QKeyEvent* event) {
+    // Space ticks the row, whichever of its cells is current: the row is what
+    // the user sees highlighted, not the cell.
+    const QModelIndex box = event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier
+                                ? currentTickBox()
+                                : QModelIndex();
+    if (!box.isValid()) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model()->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+    event->accept();
+}
+
+void DataSetView::mousePressEvent(QMouseEvent* event) {
+    QTableView::mousePressEvent(event);
+    // A press on a tick box goes to the box alone, which would leave another
+    // row current: the row clicked becomes current all the same.
+    const QModelIndex pressed = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && pressed.isValid() && pressed != currentIndex())
+        setCurrentIndex(pressed);
 }
 
 // The bottom of the last row that the viewport shows whole; the viewport's

@@ -31,6 +31,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -38,6 +40,8 @@ private:
     void followDataSet();
     void fitRowsToFont();
     int wholeRowsBottom() const;
+    // The tick box of the current row; invalid when the grid has none to tick.
+    QModelIndex currentTickBox() const;
 
     data::ClientDataSet* dataSet_;
     DataSetModel* model_;

@@ -8,12 +8,15 @@
 #include "search/wait_cursor.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -85,7 +88,6 @@ SearchDialog::SearchDialog(const QString& name, QSize clientSize, int topStripHe
     windowFont.setPointSize(8);
     setFont(windowFont);
     resize(clientSize);
-    move(209, 128);
 
     dspMain->setDataSet(query);
     cdsMain->setProvider(dspMain);
@@ -273,7 +275,26 @@ void SearchDialog::keepCaseButtonsInside() {
         Word_Search->resize(left - kGap - Word_Search->x(), Word_Search->height());
 }
 
+void SearchDialog::placeOverOpener() {
+    // The window the user was in when the search opened; the owner when that
+    // one is visible (the module's shared dialogs have a hidden owner); the
+    // screen when neither is there.
+    const QWidget* opener = QApplication::activeWindow();
+    if ((!opener || opener == this) && parentWidget() && parentWidget()->window()->isVisible())
+        opener = parentWidget()->window();
+    if (opener == this) opener = nullptr;
+    const QScreen* screen = opener ? opener->screen() : this->screen();
+    const QRect available = screen->availableGeometry();
+    QRect place(QPoint(0, 0), frameGeometry().size());
+    place.moveCenter(opener ? opener->frameGeometry().center() : available.center());
+    // Wholly on the screen, its title bar first, when the opener is near an edge.
+    place.moveLeft(std::max(available.left(), std::min(place.left(), available.right() + 1 - place.width())));
+    place.moveTop(std::max(available.top(), std::min(place.top(), available.bottom() + 1 - place.height())));
+    move(place.topLeft());
+}
+
 void SearchDialog::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) placeOverOpener();
     QDialog::showEvent(event);
     keepCaseButtonsInside();
     if (wordSearchMode_) {

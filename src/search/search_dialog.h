@@ -43,7 +43,7 @@ public:
     void B_OKClick();
     void B_CancelaClick();
     void Pesquisar1Click();
-    void OK1Click();
+    virtual void OK1Click();
     void Cancela1Click();
     void Localizar1Click();
     void Word_SearchKeyDown(int key);
@@ -120,6 +120,8 @@ private:
     void keepCaseButtonsInside();
     void setUpSearchControls();
     void setUpMenus();
+    // Centred over the window that opened the search, and on its screen.
+    void placeOverOpener();
 
     bool wordSearchMode_ = true;
 };

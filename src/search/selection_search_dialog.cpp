@@ -67,6 +67,28 @@ void SelectionSearchDialog::b_DesmarcarTodosClick() { markRows(Marking::None); }
 
 void SelectionSearchDialog::b_InverterSelecaoClick() { markRows(Marking::Invert); }
 
+void SelectionSearchDialog::OK1Click() {
+    // Enter confirms the row the user stands on when none is ticked, rather
+    // than an empty choice. Only where the grid offers tick boxes; the OK
+    // button still confirms exactly what is ticked.
+    const DataSetView* view = cxGrid1->view();
+    const int highlighted = view->selectionModel()->isSelected(view->currentIndex())
+                                ? view->dataRow(view->currentIndex())
+                                : -1;
+    if (highlighted >= 0 && cxGrid1->columnVisible(0) && cdsMain->findField(selectionField) && !anyRowMarked()) {
+        cdsMain->moveTo(highlighted);
+        markCurrentRow();
+    }
+    SearchDialog::OK1Click();
+}
+
+bool SelectionSearchDialog::anyRowMarked() {
+    const int column = cdsMain->fieldByName(selectionField).index();
+    for (int row = 0; row < cdsMain->recordCount(); ++row)
+        if (cdsMain->valueAt(row, column).toLongLong() == 1) return true;
+    return false;
+}
+
 void SelectionSearchDialog::markRows(Marking marking) {
     if (cdsMain->isEmpty()) return;
     data::Field& selection = cdsMain->fieldByName(selectionField);

@@ -16,6 +16,8 @@ public:
     void b_SelecionarTodosClick();
     void b_DesmarcarTodosClick();
     void b_InverterSelecaoClick();
+    // Enter: with no row ticked, the highlighted row is taken.
+    void OK1Click() override;
 
     SelectionGrid* const cxGrid1;
     QToolButton* const b_SelecionarTodos;
@@ -35,6 +37,8 @@ protected:
     void markRows(Marking marking);
     // Marks the current row.
     void markCurrentRow();
+    // Whether any row's SEL is 1.
+    bool anyRowMarked();
     // Appends, in the data set's row order, the text of the column of every
     // row whose SEL is 1.
     void appendMarkedValues(QStringList& values, int column);

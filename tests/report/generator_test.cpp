@@ -1,7 +1,11 @@
 // Layout of small synthetic reports, checked on the generated page list.
 #include "report/report.h"
+#include "report/layout/display_format.h"
+#include "report/layout/qt_font.h"
 #include "report/report_error.h"
 #include "report_fixture.h"
+
+#include <QFontMetricsF>
 
 #include <gtest/gtest.h>
 
@@ -597,6 +601,63 @@ TEST(Generator, CalculationsSumPerReportAndCountPerGroup) {
     std::vector<QString> texts;
     for (const TextItem* t : textsOf(doc->page(0))) texts.push_back(t->text);
     EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("n=2"), QStringLiteral("n=2"), QStringLiteral("23")}));
+}
+
+// A number is never printed in part: one wider than its box prints whole in
+// a smaller font on the designed baseline. A number that fits, and a text,
+// keep the designed font (a text is cut at its box as before).
+TEST(Generator, ANumberWiderThanItsBoxShrinksToFitOnTheDesignedBaseline) {
+    Table rows(QStringLiteral("rows"), {QStringLiteral("N"), QStringLiteral("T")},
+               {{7, QStringLiteral("abcdefgh")}, {100, QStringLiteral("cd")}, {1234567, QStringLiteral("ef")}});
+    Report report(QStringLiteral("rel"));
+    report.setDataPipeline(&rows.pipeline);
+    report.detail().setHeight(4);
+    for (const char* field : {"N", "T"}) {
+        auto& element = addField(report.detail(), QLatin1String(field), &rows.pipeline, QLatin1String(field),
+                                 field[0] == 'N' ? 10 : 20, 0.265, 3.175, 3.429);
+        element.setFontSize(7);
+        element.setAlignment(Alignment::Right);
+    }
+    report.summary().setHeight(4);
+    auto& sum = report.summary().add<Calculation>(QStringLiteral("sum"));
+    sum.setData(&rows.pipeline, QStringLiteral("N"));
+    sum.setKind(Calculation::Kind::Sum);
+    sum.setDisplayFormat(QStringLiteral("#,0;-#,0"));
+    sum.setFontSize(7);
+    sum.setGeometry(10, 0.265, 6, 3.429);
+
+    const auto doc = report.generate();
+    const Font designed = [] { Font f; f.size = 7; return f; }();
+    const double designedAscent = QFontMetricsF(toQFont(designed)).ascent() / kTextUnitsPerMm;
+    const struct {
+        const char* name;
+        QString text;
+        double rowTop;
+        bool shrinks;
+    } cases[] = {
+        {"one digit fits", QStringLiteral("7"), 0.265, false},
+        {"a text is not a number", QStringLiteral("abcdefgh"), 0.265, false},
+        {"three digits", QStringLiteral("100"), 4.265, true},
+        {"seven digits", QStringLiteral("1234567"), 8.265, true},
+        {"a sum with grouping", formatValue(1234674, QStringLiteral("#,0;-#,0"), false), 12.265, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextItem* item = findText(doc->page(0), c.text);
+        ASSERT_NE(item, nullptr);
+        const Font& font = doc->font(item->font);
+        const QFontMetricsF metrics(toQFont(font));
+        const double top = report.pageSetup().margins.top() + c.rowTop;
+        EXPECT_NEAR(item->rect.top() + metrics.ascent() / kTextUnitsPerMm, top + designedAscent, 0.01);
+        EXPECT_LE(item->rect.bottom(), top + 3.429 + kTolerance);
+        if (c.shrinks) {
+            EXPECT_LT(font.size, 7);
+            EXPECT_GT(font.size, 2);
+            EXPECT_LE(metrics.horizontalAdvance(c.text) / kTextUnitsPerMm, item->rect.width());
+        } else {
+            EXPECT_EQ(font.size, 7);
+        }
+    }
 }
 
 } // namespace

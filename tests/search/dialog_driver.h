@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 
@@ -42,6 +43,17 @@ inline void doubleClick(QAbstractItemView* view, const QModelIndex& index) {
     const QPoint at = view->visualRect(index).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Where a user clicks a cell's tick box: the centre of the box as the
+// grid's style places it in that cell.
+inline QPoint tickBoxCentre(QAbstractItemView* view, const QModelIndex& index) {
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.rect = view->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view).center();
 }
 
 // Lets queued work (the report dialog's first search) run.

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 
 namespace vorda::search::test {
@@ -29,6 +30,14 @@ protected:
     }
 
     DataSetView* grid() const { return dialog->cxGrid1->view(); }
+
+    void clickCell(int row, int column) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {},
+                          grid()->visualRect(grid()->model()->index(row, column)).center());
+    }
+    void clickTickBox(int row) {
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, tickBoxCentre(grid(), grid()->model()->index(row, 0)));
+    }
 
     // The texts of one grid column in the order the grid shows its rows.
     QStringList shownColumn(int column) const {
@@ -132,6 +141,126 @@ TEST_F(MultipleSelectionDialogTest, MarkingButtonsAndCheckBoxesChooseTheRows) {
     }
 }
 
+// A row is ticked as a row: Space ticks the current row whichever of its
+// cells was clicked, and a click on a tick box makes that row current.
+TEST_F(MultipleSelectionDialogTest, SpaceAndClicksTickTheRowWhereverItsCurrentCellIs) {
+    const auto space = [&] { QTest::keyClick(grid(), Qt::Key_Space); };
+    struct Case {
+        const char* name;
+        std::function<void()> actions;
+        int currentRow;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Space after a click on a code", [&] { clickCell(1, 1); space(); }, 1, {"102"}},
+        {"Space after a click on a description", [&] { clickCell(2, 2); space(); }, 2, {"103"}},
+        {"Space twice on a description unticks", [&] { clickCell(0, 2); space(); space(); }, 0, {}},
+        {"Space after arrow keys", [&] { clickCell(0, 2); QTest::keyClick(grid(), Qt::Key_Down); space(); }, 1, {"102"}},
+        {"a click on a tick box ticks its row and makes it current", [&] { clickCell(0, 1); clickTickBox(2); }, 2, {"103"}},
+        {"Space after a click on a tick box acts on that row",
+         [&] { clickCell(0, 1); clickTickBox(1); space(); }, 1, {}},
+    };
+    for (const Case& c : cases) {
+        whenShown(*dialog, [&] {
+            c.actions();
+            EXPECT_EQ(QApplication::focusWidget(), grid()) << c.name;
+            EXPECT_EQ(grid()->currentIndex().row(), c.currentRow) << c.name;
+            EXPECT_TRUE(grid()->selectionModel()->isRowSelected(c.currentRow)) << c.name;
+            EXPECT_EQ(dialog->cdsMain->recNo(), c.currentRow) << c.name;
+            QTest::mouseClick(dialog->B_OK, Qt::LeftButton);
+        });
+        EXPECT_EQ(openChambers(), c.expected) << c.name;
+    }
+}
+
+// Enter confirms what is ticked; with nothing ticked, the highlighted row.
+// The OK button still confirms exactly what is ticked.
+TEST_F(MultipleSelectionDialogTest, EnterWithNothingTickedTakesTheHighlightedRow) {
+    struct Case {
+        const char* name;
+        std::function<void()> actions;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Enter on a clicked row", [&] { clickCell(1, 2); QTest::keyClick(grid(), Qt::Key_Return); }, {"102"}},
+        {"keypad Enter on a row reached by arrows",
+         [&] {
+             clickCell(0, 1);
+             QTest::keyClick(grid(), Qt::Key_Down);
+             QTest::keyClick(grid(), Qt::Key_Down);
+             QTest::keyClick(grid(), Qt::Key_Enter, Qt::KeypadModifier);
+         },
+         {"103"}},
+        {"Enter with a row ticked takes the ticked one only",
+         [&] {
+             clickTickBox(0);
+             clickCell(2, 2);
+             QTest::keyClick(grid(), Qt::Key_Return);
+         },
+         {"101"}},
+        {"a tick taken back leaves nothing ticked",
+         [&] {
+             clickTickBox(0);
+             clickTickBox(0);
+             clickCell(2, 2);
+             QTest::keyClick(grid(), Qt::Key_Return);
+         },
+         {"103"}},
+        {"OK with nothing ticked", [&] { clickCell(1, 2); QTest::mouseClick(dialog->B_OK, Qt::LeftButton); }, {}},
+        {"Enter on a grid a search emptied", [&] { search(QStringLiteral("nada"), dialog->Word_Search, Qt::Key_Return);
+                                                  QTest::keyClick(grid(), Qt::Key_Return); }, {}},
+    };
+    for (const Case& c : cases) {
+        whenShown(*dialog, c.actions);
+        EXPECT_EQ(openChambers(), c.expected) << c.name;
+    }
+}
+
+// Wherever the window that opens the search stands, the search opens over
+// it, whole on the screen; whether the dialog has no owner, a hidden one (the
+// module's shared dialogs) or the opener itself.
+TEST(SearchDialogPlace, OpensCentredOverTheWindowThatOpenedIt) {
+    SearchDatabase db;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize large(screen.width() * 7 / 10, screen.height() * 7 / 10);
+    const QRect bottomRight(screen.bottomRight() - QPoint(large.width() - 1, large.height() - 1), large);
+    enum Owner { NoOwner, HiddenOwner, TheOpener };
+    const struct {
+        const char* name;
+        QRect opener;
+        Owner owner;
+    } cases[] = {
+        {"top left, no owner", QRect(screen.topLeft(), large), NoOwner},
+        {"bottom right, no owner", bottomRight, NoOwner},
+        {"bottom right, hidden owner", bottomRight, HiddenOwner},
+        {"top left, owned by the opener", QRect(screen.topLeft(), large), TheOpener},
+        {"small in a corner", QRect(screen.topLeft(), QSize(200, 150)), NoOwner},
+    };
+    for (const auto& c : cases) {
+        QWidget opener;
+        opener.setGeometry(c.opener);
+        opener.show();
+        opener.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&opener)) << c.name;
+        QWidget hiddenOwner;
+        QWidget* owner = c.owner == TheOpener ? &opener : c.owner == HiddenOwner ? &hiddenOwner : nullptr;
+        TF_PesquisaMultiplaSelecao7 dialog(owner);
+        dialog.setConnection(&db.connection());
+        QRect placed;
+        whenShown(dialog, [&] {
+            placed = dialog.frameGeometry();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        dialog.Open(SearchDatabase::chamberList(1), 1, 2, 3, QString());
+        SCOPED_TRACE(QStringLiteral("%1: placed at %2,%3").arg(QLatin1String(c.name)).arg(placed.x()).arg(placed.y()).toStdString());
+        EXPECT_TRUE(screen.contains(placed));
+        if (c.opener.width() > placed.width() && c.opener.height() > placed.height())
+            EXPECT_LE((placed.center() - opener.frameGeometry().center()).manhattanLength(), 2);
+        else
+            EXPECT_EQ(placed.topLeft(), screen.topLeft());
+    }
+}
+
 TEST_F(MultipleSelectionDialogTest, MarkingKeepsTheCurrentRow) {
     whenShown(*dialog, [&] {
         grid()->setCurrentIndex(grid()->model()->index(2, 1));
@@ -166,7 +295,7 @@ TEST_F(MultipleSelectionDialogTest, ANewSearchLosesTheMarks) {
         search(QString(), grid(), Qt::Key_F3);  // every row again: several rows, silent abort
         EXPECT_EQ(shownColumn(1), QStringList({"101", "102", "103"}));
         EXPECT_EQ(grid()->model()->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-        QTest::keyClick(grid(), Qt::Key_Return);
+        QTest::mouseClick(dialog->B_OK, Qt::LeftButton);
     });
     EXPECT_EQ(openChambers(), QStringList());
     EXPECT_TRUE(messages.shown().isEmpty());

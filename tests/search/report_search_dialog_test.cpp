@@ -278,6 +278,21 @@ TEST_F(ReportSearchDialogTest, MultipleSelectionReturnsTheMarkedRows) {
          },
          {"102", "106"}},
         {"nothing marked", [&] { QTest::mouseClick(dialog->B_OK, Qt::LeftButton); }, {}},
+        {"Enter with nothing marked takes the highlighted row",
+         [&] {
+             const QModelIndex description = grid()->model()->index(shownRowOf(1, "104"), 2);
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(description).center());
+             QTest::keyClick(grid(), Qt::Key_Return);
+         },
+         {"104"}},
+        {"Space on a description cell ticks its row",
+         [&] {
+             const QModelIndex description = grid()->model()->index(shownRowOf(1, "103"), 2);
+             QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(description).center());
+             QTest::keyClick(grid(), Qt::Key_Space);
+             QTest::mouseClick(dialog->B_OK, Qt::LeftButton);
+         },
+         {"103"}},
         {"double click marks its row too",
          [&] {
              toggle("101");

@@ -2,6 +2,7 @@
 
 #include "report/layout/display_format.h"
 #include "report/layout/element_items.h"
+#include "report/layout/number_fit.h"
 #include "report/report.h"
 #include "report/report_error.h"
 
@@ -148,6 +149,7 @@ private:
     // First pages of the bands being placed whose full-height boxes are not
     // final yet: such a page stays until its band ends.
     std::vector<int> openBandPages_;
+    NumberFit numberFit_;
 };
 
 // A keep-together attempt: remembers everything the attempt may change so that
@@ -640,8 +642,13 @@ double Generator::placeBand(Frame& f, Band& band, double x, double y, const Prep
         } else if (auto* image = qobject_cast<Image*>(element)) {
             if (auto item = imageItem(*image, rect)) addItem(page, std::move(*item));
         } else if (auto* text = qobject_cast<TextElement*>(element)) {
-            const int font = doc_->fontIndex(text->font());
-            const std::size_t item = addItem(page, textItem(*text, rect, prepared.texts[i], font));
+            const QString& printed = prepared.texts[i];
+            NumberFit::Placement placement{text->font(), 0};
+            const bool field = qobject_cast<DataField*>(text) || qobject_cast<Calculation*>(text);
+            if (field && !text->wordWrap() && NumberFit::isNumber(printed))
+                placement = numberFit_.place(text->font(), printed, rect.width());
+            const QRectF textRect = rect.adjusted(0, placement.topShift, 0, 0);
+            const std::size_t item = addItem(page, textItem(*text, textRect, printed, doc_->fontIndex(placement.font)));
             if (needsPageCount(*text)) {
                 const auto* value = qobject_cast<SystemValue*>(text);
                 doc_->page(page).pendingTexts.push_back({item, value->kind(), value->displayFormat()});

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorda::camara::test {
@@ -128,6 +129,42 @@ TEST_F(PdfLayout, SummaryElements) {
         {"ppDBText2", "A", Edge::Centre, 56.092 + 20.638 / 2, 0.794, firstRowTop},
     };
     for (const Placed& p : placed) expectPlaced(words_, last, p);
+}
+
+// Lot numbers of three digits are wider than their 3.175 mm field at 7 pt:
+// they print whole, inside the field, in a smaller font (they were cut to
+// ".00" at the field's left edge).
+TEST(PdfLotNumbers, ThreeDigitLotsPrintWholeInsideTheirField) {
+    ChamberFixture fixture;
+    fixture.database().admin().exec(QStringLiteral("UPDATE LOTE_ABATE SET SEQUENCIA = SEQUENCIA + 99 WHERE SEQUENCIA IN (1, 2)"));
+    ChamberReport report;
+    report.readEmissionSetting(1);
+    report.prepareRun(ChamberFixture::kLine, ChamberFixture::kDay, {"101"}, {});
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("lots.pdf"));
+    report::writePdf(*report.generate(), pdf);
+    const std::vector<PdfWord> words = readPdfWords(pdf);
+
+    // Each lot's field in one of the list's eight columns.
+    constexpr double kSubReportLeft = 146.315, kSubReportTop = 10.054, kFieldLeft = 0.794, kFieldWidth = 3.175;
+    constexpr double kColumnLefts[] = {3.810, 8.842, 13.874, 18.905, 23.937, 28.969, 34.001, 39.032};
+    const double rowTop = kChamberHeaderTop + kSubReportTop;
+    for (const char* lot : {"100", "101"}) {
+        SCOPED_TRACE(lot);
+        const auto word = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) {
+            return w.page == 0 && w.text == QLatin1String(lot) && w.rect.center().y() > rowTop &&
+                   w.rect.center().y() < rowTop + 3.969;
+        });
+        ASSERT_NE(word, words.end());
+        double fieldLeft = 0;
+        for (double column : kColumnLefts) {
+            const double left = kMargin + kSubReportLeft + column + kFieldLeft;
+            if (std::abs(word->rect.right() - (left + kFieldWidth)) < kFieldWidth / 2) fieldLeft = left;
+        }
+        ASSERT_GT(fieldLeft, 0) << word->rect.right();
+        EXPECT_GE(word->rect.left(), fieldLeft - 0.05);
+        EXPECT_NEAR(word->rect.right(), fieldLeft + kFieldWidth, 0.1);
+    }
 }
 
 } // namespace
