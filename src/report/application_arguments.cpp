@@ -20,6 +20,7 @@ ApplicationArguments::ApplicationArguments(int argc, char** argv, ApplicationUse
     for (std::string& argument : arguments_) pointers_.push_back(argument.data());
     argc_ = static_cast<int>(pointers_.size());
     pointers_.push_back(nullptr);
+    nameRuntimeFolder();
 }
 
 } // namespace vorda::report

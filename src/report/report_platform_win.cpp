@@ -11,4 +11,6 @@ namespace vorda::report {
 // from Qt's own fonts folder, which a Windows installation does not have.)
 QByteArray reportPlatform(ApplicationUse) { return QByteArrayLiteral("windows:fontengine=freetype"); }
 
+void nameRuntimeFolder() {}
+
 } // namespace vorda::report

@@ -81,6 +81,7 @@ TEST_F(DateBoxInCLocaleTest, CalendarNamesMonthsAndDaysInPortugueseAndStartsTheW
 }
 
 struct Refusal {
+    const char* name;
     QString keys;
     QString what;  // the part of the message that quotes what was typed
 };
@@ -105,9 +106,10 @@ TEST_P(RefusedDateMessageTest, QuotesWhatWasTypedAndKeepsTheFormatOnOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RefusedDateMessageTest,
-                         ::testing::Values(Refusal{"1712/26", "\"17/12/26\" não é uma data válida."},
-                                           Refusal{"3102", "\"31/02/\" não é uma data válida."},
-                                           Refusal{"31022026", "\"31/02/2026\" não é uma data válida."}));
+                         ::testing::Values(Refusal{"TwoDigitYear", "1712/26", "\"17/12/26\" não é uma data válida."},
+                                           Refusal{"NoYear", "3102", "\"31/02/\" não é uma data válida."},
+                                           Refusal{"February31", "31022026", "\"31/02/2026\" não é uma data válida."}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace vorda::forms

@@ -38,21 +38,13 @@ const Program kPrograms[] = {
     {"vorda-host", kHostProgram, {"--connection-file", "--company", "--modeless"}},
 };
 
-// Standard error without Qt's own notes about the environment (a missing
-// runtime folder on a machine without a desktop session).
-QString ownErrors(const ToolRun& run) {
-    QStringList lines = run.err.split('\n');
-    lines.removeIf([](const QString& line) { return line.startsWith("QStandardPaths: "); });
-    return lines.join('\n');
-}
-
 TEST(CommandLine, HelpExplainsEveryOptionWithAnExample) {
     for (const Program& program : kPrograms) {
         for (const QString& asked : {QStringLiteral("-h"), QStringLiteral("--help")}) {
             const ToolRun run = runTool(program.path, {asked});
             EXPECT_EQ(run.exitCode, 0) << program.name.toStdString() << " " << asked.toStdString();
             EXPECT_TRUE(run.out.startsWith("usage: " + program.name + " ")) << run.out.toStdString();
-            EXPECT_TRUE(ownErrors(run).isEmpty()) << run.err.toStdString();
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
             // An example line starts with the program's name.
             EXPECT_TRUE(run.out.contains(QRegularExpression("\nExamples?:\n  " + program.name + " ")))
                 << run.out.toStdString();
@@ -80,7 +72,7 @@ TEST(CommandLine, ErrorsNameTheProgramAndTheOption) {
             const ToolRun run = runTool(program.path, c.arguments);
             const std::string what = program.name.toStdString() + " " + c.arguments.join(' ').toStdString();
             EXPECT_EQ(run.exitCode, 1) << what;
-            EXPECT_TRUE(ownErrors(run).startsWith(program.name + ": " + c.message + "\nusage: " + program.name + " "))
+            EXPECT_TRUE(run.err.startsWith(program.name + ": " + c.message + "\nusage: " + program.name + " "))
                 << what << "\n" << run.err.toStdString();
             EXPECT_TRUE(run.out.isEmpty()) << what;
         }
@@ -116,14 +108,14 @@ TEST_F(ProgramsOnADemoDatabase, HostFindsTheSettingsBesideTheConnectionFile) {
     write(elsewhere.filePath("copy.conn"), read(dir_->filePath("demo.db.conn")));
     ToolRun run = runTool(kHostProgram, {"--connection-file", elsewhere.filePath("copy.conn")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(ownErrors(run).startsWith("vorda-host: A senha do papel VORDA_USER não está configurada")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("vorda-host: A senha do papel VORDA_USER não está configurada")) << run.err.toStdString();
 
     write(elsewhere.filePath("copy.ini"), QString::fromUtf8(read(dir_->filePath("demo.db.ini")))
                                               .replace(QRegularExpression("(role password *= *)[^\r\n]*"), "\\1ERRADA")
                                               .toUtf8());
     run = runTool(kHostProgram, {"--connection-file", elsewhere.filePath("copy.conn")});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(ownErrors(run).startsWith("vorda-host: ORA-01979")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("vorda-host: ORA-01979")) << run.err.toStdString();
 }
 
 TEST_F(ProgramsOnADemoDatabase, AFileThatIsNotTheProgramsOwnIsReplacedOnlyWhenForced) {
@@ -171,7 +163,7 @@ TEST_F(ProgramsOnADemoDatabase, MapeamentoWritesNoFileForADayWithoutChamberRows)
         const QString pdf = arguments.last();
         const ToolRun run = runTool(kMapeamentoProgram, QStringList{"--connection-file", connection} + arguments);
         EXPECT_EQ(run.exitCode, 3) << arguments.join(' ').toStdString();
-        EXPECT_EQ(ownErrors(run).toStdString(),
+        EXPECT_EQ(run.err.toStdString(),
                   "vorda-mapeamento: A linha de produção e a data escolhidas não têm câmara com carcaças armazenadas "
                   "(nas câmaras e procedências informadas, quando informadas).\n");
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -201,29 +193,35 @@ TEST_F(ProgramsOnADemoDatabase, MapeamentoArchiveHoldsThePagesOfItsPdfAndThePrev
     for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", pdf, "--archive", archive}}) {
         const ToolRun run = runTool(kMapeamentoProgram, report + outputs);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(ownErrors(run).startsWith("vorda-mapeamento: give exactly one of --pdf OUT, --archive OUT and --xlsx OUT\n"))
+        EXPECT_TRUE(run.err.startsWith("vorda-mapeamento: give exactly one of --pdf OUT, --archive OUT and --xlsx OUT\n"))
             << run.err.toStdString();
     }
 }
 
+// Its users start it from their desktop: it speaks Portuguese.
 TEST(CommandLine, PreviewNamesTheArchiveOrSaysWhyItCannotOpenIt) {
     const ToolRun help = runTool(kPreviewProgram, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(help.out.startsWith("usage: vorda-preview FILE.raf\n")) << help.out.toStdString();
-    EXPECT_TRUE(help.out.contains("\nExample:\n  vorda-preview ")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.startsWith("uso: vorda-preview ARQUIVO.raf\n\nAbre um arquivo de relatório"))
+        << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\nOpções:\n  -h, --help  Mostra esta ajuda e termina.\n")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("\nExemplo:\n  vorda-preview ")) << help.out.toStdString();
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 
     QTemporaryDir dir;
     QFile notes(dir.filePath("notas.raf"));
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("minhas anotações");
     notes.close();
+    const QString usage = "\nuso: vorda-preview ARQUIVO.raf\nPara mais informações: 'vorda-preview --help'.\n";
     const struct {
         QStringList arguments;
         QString message;
     } cases[] = {
-        {{}, "vorda-preview: a report archive FILE.raf is required\nusage: vorda-preview FILE.raf"},
-        {{"a.raf", "b.raf"}, "vorda-preview: unexpected argument 'b.raf'\nusage: vorda-preview FILE.raf"},
-        {{"--bogus", "a.raf"}, "vorda-preview: Unknown option 'bogus'.\nusage: vorda-preview FILE.raf"},
+        {{}, "vorda-preview: falta o arquivo de relatório ARQUIVO.raf a abrir" + usage},
+        {{"a.raf", "b.raf"}, "vorda-preview: argumento inesperado: 'b.raf'" + usage},
+        // QCommandLineParser's own words, in Qt's translation.
+        {{"--bogus", "a.raf"}, "vorda-preview: Opção desconhecida 'bogus'." + usage},
         {{notes.fileName()}, "vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório.\n"},
         {{dir.filePath("falta.raf")}, "vorda-preview: Não foi possível abrir o arquivo de relatório \"" + dir.filePath("falta.raf")},
         // After "--" a name that starts with a dash is the archive's, not an option.
@@ -232,14 +230,15 @@ TEST(CommandLine, PreviewNamesTheArchiveOrSaysWhyItCannotOpenIt) {
     for (const auto& c : cases) {
         const ToolRun run = runTool(kPreviewProgram, c.arguments);
         EXPECT_EQ(run.exitCode, 1) << c.arguments.join(' ').toStdString();
-        EXPECT_TRUE(ownErrors(run).startsWith(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
 }
 
 // Started from a desktop, vorda-preview has no terminal to read: where its
-// windows are seen, the reason is shown in a message box as well, which waits
-// for the user. The program runs on an X server of the test's own.
-TEST(CommandLine, PreviewAlsoShowsWhyItCannotOpenTheArchiveInAMessageBoxWhereWindowsAreSeen) {
+// windows are seen, what is wrong is shown in a message box as well, which
+// waits for the user. The program runs on an X server of the test's own.
+TEST(CommandLine, PreviewAlsoSaysWhatIsWrongInAMessageBoxWhereWindowsAreSeen) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed";
     QProcess server;
@@ -252,21 +251,30 @@ TEST(CommandLine, PreviewAlsoShowsWhyItCannotOpenTheArchiveInAMessageBoxWhereWin
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("minhas anotações");
     notes.close();
-    QProcess preview;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.remove("WAYLAND_DISPLAY");
-    preview.setProcessEnvironment(environment);
-    preview.start(kPreviewProgram, {notes.fileName()});
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cases[] = {
+        {{}, "vorda-preview: falta o arquivo de relatório ARQUIVO.raf a abrir\n"},
+        {{notes.fileName()}, "vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório.\n"},
+    };
+    for (const auto& c : cases) {
+        QProcess preview;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", display);
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.remove("XDG_RUNTIME_DIR");
+        preview.setProcessEnvironment(environment);
+        preview.start(kPreviewProgram, c.arguments);
 
-    const bool ended = preview.waitForFinished(3000);
-    const QString err = QString::fromLocal8Bit(preview.readAllStandardError());
-    EXPECT_FALSE(ended) << "it ended without waiting on a message box: " << err.toStdString();
-    EXPECT_TRUE(err.contains("vorda-preview: O arquivo \"" + notes.fileName() + "\" não é um arquivo de relatório."))
-        << err.toStdString();
-    preview.kill();
-    preview.waitForFinished();
+        const bool ended = preview.waitForFinished(3000);
+        const QString err = QString::fromLocal8Bit(preview.readAllStandardError());
+        EXPECT_FALSE(ended) << "it ended without waiting on a message box: " << err.toStdString();
+        EXPECT_TRUE(err.startsWith(c.message)) << err.toStdString();
+        preview.kill();
+        preview.waitForFinished();
+    }
     server.kill();
     server.waitForFinished();
 }

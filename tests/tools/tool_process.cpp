@@ -5,10 +5,10 @@
 
 namespace vorda::test {
 
-ToolRun runTool(const QString& program, const QStringList& arguments, const QString& input) {
+ToolRun runTool(const QString& program, const QStringList& arguments, const QString& input, const QStringList& removed) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("VORDA_SETTINGS"));
+    for (const QString& name : QStringList{"VORDA_SETTINGS", "XDG_RUNTIME_DIR"} + removed) environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.write(input.toUtf8());

@@ -10,7 +10,46 @@
 
 namespace vorda::tools {
 
+// The words CommandLine frames a program's usage and errors in.
+struct CommandLineWording {
+    QString usage;       // %1: the program
+    QString options;
+    QString example;
+    QString examples;
+    QString helpOption;
+    QString tryHelp;     // %1: the program
+    QString unexpected;  // %1: the argument
+    QString required;    // %1: the option
+    QString notANumber;  // %1: the option's name, %2: what was given
+};
+
 namespace {
+
+const CommandLineWording& wordingOf(Language language) {
+    static const CommandLineWording english{
+        QStringLiteral("usage: %1 "),
+        QStringLiteral("Options:"),
+        QStringLiteral("Example:"),
+        QStringLiteral("Examples:"),
+        QStringLiteral("Prints this help and exits."),
+        QStringLiteral("Try '%1 --help' for more information."),
+        QStringLiteral("unexpected argument '%1'"),
+        QStringLiteral("%1 is required"),
+        QStringLiteral("--%1 expects a number, not \"%2\""),
+    };
+    static const CommandLineWording portuguese{
+        QStringLiteral("uso: %1 "),
+        QStringLiteral("Opções:"),
+        QStringLiteral("Exemplo:"),
+        QStringLiteral("Exemplos:"),
+        QStringLiteral("Mostra esta ajuda e termina."),
+        QStringLiteral("Para mais informações: '%1 --help'."),
+        QStringLiteral("argumento inesperado: '%1'"),
+        QStringLiteral("%1 é obrigatório"),
+        QStringLiteral("--%1 espera um número, não \"%2\""),
+    };
+    return language == Language::Portuguese ? portuguese : english;
+}
 
 QString names(const QCommandLineOption& option) {
     QStringList shown;
@@ -36,12 +75,14 @@ QString optionText(const QCommandLineOption& option) {
     return text;
 }
 
-CommandLine::CommandLine(QString program, QString synopsis, QString description, QStringList examples)
+CommandLine::CommandLine(QString program, QString synopsis, QString description, QStringList examples,
+                         Language language)
     : program_(std::move(program)),
+      wording_(wordingOf(language)),
       synopsis_(std::move(synopsis)),
       description_(std::move(description)),
       examples_(std::move(examples)),
-      helpOption_({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Prints this help and exits.")),
+      helpOption_({QStringLiteral("h"), QStringLiteral("help")}, wording_.helpOption),
       parser_(std::make_unique<QCommandLineParser>()) {
     parser_->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_->addOption(helpOption_);
@@ -66,13 +107,13 @@ bool CommandLine::parse(const QStringList& arguments) {
     }
     const QStringList positional = parser_->positionalArguments();
     if (positional.size() > positionals_)
-        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(positional.at(positionals_)).toStdString());
+        throw UsageError(wording_.unexpected.arg(positional.at(positionals_)).toStdString());
     return true;
 }
 
 QString CommandLine::required(const QCommandLineOption& option) const {
     const QString given = parser_->value(option);
-    if (given.isEmpty()) throw UsageError(QStringLiteral("%1 is required").arg(optionText(option)).toStdString());
+    if (given.isEmpty()) throw UsageError(wording_.required.arg(optionText(option)).toStdString());
     return given;
 }
 
@@ -81,12 +122,12 @@ double CommandLine::number(const QCommandLineOption& option) const {
     const QString given = parser_->value(option);
     const double result = given.toDouble(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--%1 expects a number, not \"%2\"").arg(option.names().constLast(), given).toStdString());
+        throw UsageError(wording_.notANumber.arg(option.names().constLast(), given).toStdString());
     return result;
 }
 
 QString CommandLine::usageLine() const {
-    const QString start = QStringLiteral("usage: %1 ").arg(program_);
+    const QString start = wording_.usage.arg(program_);
     QString rest = synopsis_;
     rest.replace(QLatin1Char('\n'), QLatin1Char('\n') + QString(start.size(), QLatin1Char(' ')));
     return start + rest;
@@ -100,7 +141,8 @@ QString CommandLine::help() const {
         const QString value = option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName();
         width = std::max(width, names(option).size() + value.size());
     }
-    QString text = usageLine() + QStringLiteral("\n\n") + description_ + QStringLiteral("\n\nOptions:\n");
+    QString text = usageLine() + QStringLiteral("\n\n") + description_ + QStringLiteral("\n\n") + wording_.options
+                   + QLatin1Char('\n');
     const QString indent(width + 4, QLatin1Char(' '));
     for (const QCommandLineOption& option : shown) {
         const QString value = option.valueName().isEmpty() ? QString() : QLatin1Char(' ') + option.valueName();
@@ -108,13 +150,13 @@ QString CommandLine::help() const {
         explanation.replace(QLatin1Char('\n'), QLatin1Char('\n') + indent);
         text += QStringLiteral("  %1  %2\n").arg((names(option) + value).leftJustified(width), explanation);
     }
-    text += examples_.size() == 1 ? QStringLiteral("\nExample:\n") : QStringLiteral("\nExamples:\n");
+    text += QLatin1Char('\n') + (examples_.size() == 1 ? wording_.example : wording_.examples) + QLatin1Char('\n');
     for (const QString& example : examples_) text += QStringLiteral("  ") + example + QLatin1Char('\n');
     return text;
 }
 
 QString CommandLine::errorText(const QString& message) const {
-    return QStringLiteral("%1: %2\n%3\nTry '%1 --help' for more information.\n").arg(program_, message, usageLine());
+    return QStringLiteral("%1: %2\n%3\n%4\n").arg(program_, message, usageLine(), wording_.tryHelp.arg(program_));
 }
 
 void refuseForeignFile(const QString& path, const QByteArray& signature, const QString& what) {

@@ -18,13 +18,21 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
+// The language of the usage and of the errors that CommandLine words itself.
+// The operators' programs speak English; vorda-preview, which the quality
+// staff start from their desktop, speaks Portuguese as the module's windows do.
+enum class Language { English, Portuguese };
+struct CommandLineWording;  // the words of one language
+
 // A program's command line, parsed by QCommandLineParser. The options carry
 // their explanation as their description; -h and --help print the usage with
 // every option explained and the examples.
 class CommandLine {
 public:
-    // synopsis: the usage line after the program's name.
-    CommandLine(QString program, QString synopsis, QString description, QStringList examples);
+    // synopsis: the usage line after the program's name. QCommandLineParser's
+    // own errors follow the translations installed in the application, if any.
+    CommandLine(QString program, QString synopsis, QString description, QStringList examples,
+                Language language = Language::English);
 
     void addOption(const QCommandLineOption& option);
     // An argument that is not an option (a file's name), named as the synopsis names it.
@@ -55,6 +63,7 @@ public:
 
 private:
     QString program_;
+    const CommandLineWording& wording_;
     QString synopsis_;
     QString description_;
     QStringList examples_;

@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 #include "console_output.h"
+#include "display.h"
 #include "forms/event_guard.h"
 #include "forms/preview/preview_window.h"
 #include "forms/qt_translations.h"
@@ -14,21 +15,23 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace {
 
+// Its users start it from their desktop: it speaks Portuguese, as the preview does.
 vorda::tools::CommandLine commandLine() {
     vorda::tools::CommandLine line(
-        QStringLiteral("vorda-preview"), QStringLiteral("FILE.raf"),
-        QStringLiteral("Opens a report archive in the preview window: the pages as they were\n"
-                       "made, with paging, zoom, text search, the outline and printing. Archives\n"
-                       "are written by printing to a file ending \".raf\" or by\n"
-                       "vorda-mapeamento --archive. On a machine without a display, run it under\n"
-                       "xvfb-run. An archive that cannot be read ends it with status 1, saying\n"
-                       "why on standard error and, where its windows are seen, in a message box."),
-        {QStringLiteral("vorda-preview mapeamento.raf")});
-    line.addPositional(QStringLiteral("FILE.raf"));
+        QStringLiteral("vorda-preview"), QStringLiteral("ARQUIVO.raf"),
+        QStringLiteral("Abre um arquivo de relatório na janela de visualização: as páginas como\n"
+                       "foram geradas, com paginação, zoom, busca de texto, o sumário e a\n"
+                       "impressão. Esses arquivos são gravados ao imprimir em um arquivo terminado\n"
+                       "em \".raf\" ou por vorda-mapeamento --archive. Em uma máquina sem tela, use\n"
+                       "xvfb-run. Um arquivo que não pode ser lido encerra o programa com status 1,\n"
+                       "dizendo por quê na saída de erros e, onde há tela, em uma caixa de mensagem."),
+        {QStringLiteral("vorda-preview mapeamento.raf")}, vorda::tools::Language::Portuguese);
+    line.addPositional(QStringLiteral("ARQUIVO.raf"));
     return line;
 }
 
@@ -36,8 +39,29 @@ vorda::tools::CommandLine commandLine() {
 std::optional<QString> parseArchiveName(const QStringList& arguments) {
     vorda::tools::CommandLine line = commandLine();
     if (!line.parse(arguments)) return std::nullopt;
-    if (line.positionalArguments().isEmpty()) throw vorda::tools::UsageError("a report archive FILE.raf is required");
+    if (line.positionalArguments().isEmpty())
+        throw vorda::tools::UsageError("falta o arquivo de relatório ARQUIVO.raf a abrir");
     return line.positionalArguments().constFirst();
+}
+
+// Whether a person sees the program's windows: not on Qt's offscreen or
+// minimal platform, nor without an application object that has windows.
+bool windowsAreSeen() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+// What went wrong, on the terminal and, where the program's windows are seen,
+// in a message box too: started from a desktop, it has no terminal to read.
+int refuse(const QString& terminalText, const QString& boxText) {
+    vorda::tools::writeText(stderr, terminalText);
+    if (windowsAreSeen()) vorda::forms::showErrorBox(nullptr, boxText);
+    return 1;
+}
+
+int refuse(const QString& message) {
+    return refuse(QStringLiteral("%1: %2\n").arg(commandLine().program(), message), message);
 }
 
 int show(const QString& fileName) {
@@ -50,33 +74,28 @@ int show(const QString& fileName) {
     return 0;
 }
 
-// Why the archive could not be opened, on the terminal and, where a person
-// sees the program's windows (not on Qt's offscreen or minimal platform), in a
-// message box too: started from a desktop, the program has no terminal to read.
-int refuse(const QString& message) {
-    vorda::tools::printError(commandLine().program(), message);
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        vorda::forms::showErrorBox(nullptr, message);
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    // Without a display the usage and the errors still reach the terminal.
+    vorda::report::ApplicationArguments applicationArguments(argc, argv, vorda::report::ApplicationUse::Windows);
+    const bool windows = vorda::tools::windowsCanOpen(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        windows ? std::make_unique<QApplication>(applicationArguments.argc(), applicationArguments.argv())
+                : std::make_unique<QCoreApplication>(applicationArguments.argc(), applicationArguments.argv());
+    vorda::forms::installQtTranslations();  // QCommandLineParser's errors too
+
     std::optional<QString> fileName;
     try {
         fileName = parseArchiveName(arguments);
     } catch (const vorda::tools::UsageError& e) {
-        vorda::tools::writeText(stderr, commandLine().errorText(vorda::tools::whatText(e)));
-        return 1;
+        const QString message = vorda::tools::whatText(e);
+        return refuse(commandLine().errorText(message), message + QLatin1Char('\n') + commandLine().usageLine());
     }
     if (!fileName) return 0;
-    vorda::report::ApplicationArguments applicationArguments(argc, argv, vorda::report::ApplicationUse::Windows);
-    QApplication app(applicationArguments.argc(), applicationArguments.argv());
-    vorda::forms::installQtTranslations();
+    if (!windows) return refuse(QStringLiteral("não há tela onde mostrar o relatório; em uma máquina sem tela, use xvfb-run"));
     try {
         return show(*fileName);
     } catch (const vorda::Error& e) {

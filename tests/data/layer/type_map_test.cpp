@@ -33,6 +33,21 @@ TEST_P(TypeMapRules, MapsColumn) {
     EXPECT_EQ(fieldTypeName(sessionRules().fieldTypeOf(column)), std::string(fieldTypeName(c.expected)));
 }
 
+// A case is named by its column: the driver's type, precision and scale ("Bcd_10_2").
+std::string columnName(const testing::TestParamInfo<Case>& info) {
+    const char* driver = "";
+    switch (info.param.driver) {
+    case DriverType::Bcd: driver = "Bcd"; break;
+    case DriverType::FmtBcd: driver = "FmtBcd"; break;
+    case DriverType::Integer: driver = "Integer"; break;
+    case DriverType::Double: driver = "Double"; break;
+    case DriverType::String: driver = "String"; break;
+    case DriverType::DateTime: driver = "DateTime"; break;
+    case DriverType::Blob: driver = "Blob"; break;
+    }
+    return std::string(driver) + "_" + std::to_string(info.param.precision) + "_" + std::to_string(info.param.scale);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SessionRules, TypeMapRules,
     testing::Values(Case{DriverType::Bcd, 1, 0, FieldType::SByte},     // NUMBER(1)
@@ -46,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{DriverType::FmtBcd, 10, 6, FieldType::Double},// NUMBER(10,6)
                     Case{DriverType::FmtBcd, 38, 0, FieldType::FmtBcd},
                     Case{DriverType::DateTime, 0, 0, FieldType::TimeStamp},
-                    Case{DriverType::String, 30, 0, FieldType::String}));
+                    Case{DriverType::String, 30, 0, FieldType::String}),
+    columnName);
 
 TEST(TypeMap, WithoutRulesTheDriverTypeStays) {
     TypeMap map;

@@ -176,9 +176,10 @@ TEST_P(EmptyResultTest, SaysSoInAMessageBoxAndNeitherPreviewsNorPrints) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EmptyResultTest,
-                         ::testing::Values(EmptyRun{"a day without slaughter", 1, {}, {}},
-                                           EmptyRun{"a chamber code that does not exist", 0, "999", {}},
-                                           EmptyRun{"a destination that matches nothing", 0, {}, "XX"}));
+                         ::testing::Values(EmptyRun{"DayWithoutSlaughter", 1, {}, {}},
+                                           EmptyRun{"ChamberCodeThatDoesNotExist", 0, "999", {}},
+                                           EmptyRun{"DestinationThatMatchesNothing", 0, {}, "XX"}),
+                         [](const ::testing::TestParamInfo<EmptyRun>& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace vorda::camara::test

@@ -350,6 +350,7 @@ TEST_F(ParameterFormWindowTest, LineListDropsDownAsTallAsItsLines) {
 }
 
 struct DateTyping {
+    const char* name;
     Entry entry;
     QString keys;
     QDate date;
@@ -369,18 +370,21 @@ TEST_P(DateTypingTest, TheDateTypedIsTakenWhenTheFocusMovesOn) {
     EXPECT_TRUE(errors.texts().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DateTypingTest,
-                         ::testing::Values(DateTyping{Entry::Tab, "15/12/2026", {2026, 12, 15}},
-                                           DateTyping{Entry::Tab, "15122026", {2026, 12, 15}},
-                                           DateTyping{Entry::Tab, "29022028", {2028, 2, 29}},
-                                           DateTyping{Entry::Tab, "1/3/2027", {2027, 3, 1}},
-                                           DateTyping{Entry::ClickOnTheDay, "15/12/2026", {2026, 12, 15}},
-                                           DateTyping{Entry::ClickOnTheDay, "01012027", {2027, 1, 1}},
-                                           // A click on the day and two digits change the day only.
-                                           DateTyping{Entry::ClickOnTheDay, "16", QDate::currentDate().addDays(
-                                                          16 - QDate::currentDate().day())}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DateTypingTest,
+    ::testing::Values(DateTyping{"TabWithSlashes", Entry::Tab, "15/12/2026", {2026, 12, 15}},
+                      DateTyping{"TabDigitsOnly", Entry::Tab, "15122026", {2026, 12, 15}},
+                      DateTyping{"TabLeapDay", Entry::Tab, "29022028", {2028, 2, 29}},
+                      DateTyping{"TabOneDigitDayAndMonth", Entry::Tab, "1/3/2027", {2027, 3, 1}},
+                      DateTyping{"ClickWithSlashes", Entry::ClickOnTheDay, "15/12/2026", {2026, 12, 15}},
+                      DateTyping{"ClickDigitsOnly", Entry::ClickOnTheDay, "01012027", {2027, 1, 1}},
+                      // A click on the day and two digits change the day only.
+                      DateTyping{"ClickTwoDigitsChangeTheDayOnly", Entry::ClickOnTheDay, "16",
+                                 QDate::currentDate().addDays(16 - QDate::currentDate().day())}),
+    [](const ::testing::TestParamInfo<DateTyping>& info) { return std::string(info.param.name); });
 
 struct RefusedDate {
+    const char* name;
     QString keys;
     QString message;  // the part of the message that says what is wrong
 };
@@ -423,13 +427,15 @@ TEST_P(RefusedDateTest, AnImpossibleDateIsRefusedAndThePreviousOneKept) {
     EXPECT_FALSE(window->BotaoClicado());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RefusedDateTest,
-                         ::testing::Values(RefusedDate{"31022026", "\"31/02/2026\" não é uma data válida."},
-                                           RefusedDate{"31/04/2026", "\"31/04/2026\" não é uma data válida."},
-                                           RefusedDate{"2902/2027", "\"29/02/2027\" não é uma data válida."},
-                                           RefusedDate{"15/13/2026", "\"15/13/2026\" não é uma data válida."},
-                                           RefusedDate{"1512/26", "\"15/12/26\" não é uma data válida."},
-                                           RefusedDate{"", "A data não foi informada."}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedDateTest,
+    ::testing::Values(RefusedDate{"February31", "31022026", "\"31/02/2026\" não é uma data válida."},
+                      RefusedDate{"April31", "31/04/2026", "\"31/04/2026\" não é uma data válida."},
+                      RefusedDate{"February29In2027", "2902/2027", "\"29/02/2027\" não é uma data válida."},
+                      RefusedDate{"Month13", "15/13/2026", "\"15/13/2026\" não é uma data válida."},
+                      RefusedDate{"TwoDigitYear", "1512/26", "\"15/12/26\" não é uma data válida."},
+                      RefusedDate{"Erased", "", "A data não foi informada."}),
+    [](const ::testing::TestParamInfo<RefusedDate>& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterFormWindowTest, LabelsShowAllWhenTheMemoHoldsOnlyBlanks) {
     window->edtDestinos->setFocus();
@@ -453,6 +459,7 @@ TEST_F(ParameterFormWindowTest, BlankLinesAreNotWrittenToTheInList) {
 }
 
 struct ChamberLineCase {
+    const char* name;
     QString memo;
     QStringList written;  // key 1 afterwards
     QString error;        // empty: the search opens
@@ -481,13 +488,14 @@ TEST_P(ChamberLineTest, LinesAreReadAsIntegersBeforeTheSearchOpens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChamberLineTest,
-    ::testing::Values(ChamberLineCase{"   101", {"101"}, {}},
-                      ChamberLineCase{"101\n101", {"101", "101"}, {}},
-                      ChamberLineCase{"+102", {"102"}, {}},
-                      ChamberLineCase{"102\n101 ", {"102"}, "'101 ' is not a valid integer value"},
-                      ChamberLineCase{"abc", {}, "'abc' is not a valid integer value"},
-                      ChamberLineCase{"1.5", {}, "'1.5' is not a valid integer value"},
-                      ChamberLineCase{"2147483648", {}, "'2147483648' is not a valid integer value"}));
+    ::testing::Values(ChamberLineCase{"LeadingBlanks", "   101", {"101"}, {}},
+                      ChamberLineCase{"SameCodeTwice", "101\n101", {"101", "101"}, {}},
+                      ChamberLineCase{"PlusSign", "+102", {"102"}, {}},
+                      ChamberLineCase{"TrailingBlank", "102\n101 ", {"102"}, "'101 ' is not a valid integer value"},
+                      ChamberLineCase{"Letters", "abc", {}, "'abc' is not a valid integer value"},
+                      ChamberLineCase{"Fraction", "1.5", {}, "'1.5' is not a valid integer value"},
+                      ChamberLineCase{"BeyondInt32", "2147483648", {}, "'2147483648' is not a valid integer value"}),
+    [](const ::testing::TestParamInfo<ChamberLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParameterFormWindowTest, DatabaseErrorIsShownAndTheWindowStaysUsable) {
     data::Connection& connection = *session.library().DBXConnection();
