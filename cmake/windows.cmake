@@ -15,6 +15,15 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   find_path(VORDA_WINE_FONTS LiberationSans-Regular.ttf
     PATHS /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/liberation
     NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  # Where the 32-bit loader runs under qemu-user: a guest space of 2 GB, what
+  # a program that is not large-address-aware gets, and the 16 MB above it
+  # that Wine's start-up asks for. With qemu's default, each of the many
+  # reservations Wine tries in the upper half made qemu search it page by
+  # page, and every program took about a minute to start. Without qemu the
+  # variable is read by nothing.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(VORDA_WINE_QEMU_GUEST_SPACE "export QEMU_RESERVED_VA=0x81000000")
+  endif()
   string(REPLACE "/" "\\" VORDA_WINE_TOOLS_NATIVE "Z:${_tools}")
   string(REPLACE "/" "\\" VORDA_WINE_FONTS_NATIVE "Z:${VORDA_WINE_FONTS}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run @ONLY

@@ -15,7 +15,6 @@ struct FloatingPointState {
     std::uint8_t x87Environment[28] = {};
     std::uint32_t mxcsr = 0;
 
-    // fnstenv then leaves every x87 exception masked.
     void save() {
 #if defined(__i386__) || defined(__x86_64__)
         __asm__ __volatile__("fnstenv %0" : "=m"(x87Environment));
@@ -39,7 +38,12 @@ public:
     HostFloatingPoint() {
         host_.save();
 #if defined(__i386__) || defined(__x86_64__)
-        __asm__ __volatile__("fnclex");
+        // Masked here, not left to fnstenv: processors mask every x87
+        // exception when storing the environment, emulators need not.
+        std::uint16_t x87Control = 0;
+        __asm__ __volatile__("fnstcw %0" : "=m"(x87Control));
+        x87Control |= kX87ExceptionMasks;
+        __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(x87Control));
         std::uint32_t masked = (host_.mxcsr | kMxcsrExceptionMasks) & ~kMxcsrExceptionFlags;
         __asm__ __volatile__("ldmxcsr %0" : : "m"(masked));
 #endif
@@ -55,6 +59,7 @@ public:
 private:
     friend class HostCodeFloatingPoint;
 
+    static constexpr std::uint16_t kX87ExceptionMasks = 0x003F;
     static constexpr std::uint32_t kMxcsrExceptionFlags = 0x003F;
     static constexpr std::uint32_t kMxcsrExceptionMasks = 0x1F80;
 
