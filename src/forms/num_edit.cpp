@@ -2,6 +2,7 @@
 
 #include "forms/beep.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -133,6 +134,12 @@ int TNumEdit::caretPosition() const { return hasSelectedText() ? selectionStart(
 
 void TNumEdit::keyPressEvent(QKeyEvent* event) {
     emit keyDown(event->key(), event->modifiers());
+    // Ctrl+A selects the number, as in any edit box, rather than typing a refused character.
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
     const QChar typed = typedCharacter(*event);
     if (typed.isNull()) {
         QLineEdit::keyPressEvent(event);
@@ -303,8 +310,16 @@ void TNumEdit::focusOutEvent(QFocusEvent* event) {
 void TNumEdit::mousePressEvent(QMouseEvent* event) {
     const bool selectAllAfter = selectAllOnLeftPress_ && event->button() == Qt::LeftButton;
     selectAllOnLeftPress_ = false;
+    pressedAt_ = event->position().toPoint();
     QLineEdit::mousePressEvent(event);
     if (selectAllAfter) selectAll();
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    // On release, so that a hand that moves a pixel while clicking still selects the whole number.
+    const bool click = (event->position().toPoint() - pressedAt_).manhattanLength() < QApplication::startDragDistance();
+    if (selectAllOnClick_ && event->button() == Qt::LeftButton && click) selectAll();
 }
 
 void TNumEdit::paintEvent(QPaintEvent* event) {

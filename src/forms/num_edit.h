@@ -41,6 +41,12 @@ public:
     bool autoHScroll() const { return autoHScroll_; }
     void setAutoHScroll(bool on) { autoHScroll_ = on; }
 
+    // Off (as designed): a click into the box from elsewhere selects its
+    // whole text, a second click places the caret. On: every click selects
+    // the whole text, ready to be typed over; a drag still selects part.
+    bool selectAllOnClick() const { return selectAllOnClick_; }
+    void setSelectAllOnClick(bool on) { selectAllOnClick_ = on; }
+
     double Value() const;
     void setValue(double value);
 
@@ -69,6 +75,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -94,6 +101,8 @@ private:
     double minValue_ = 0;
     bool showSeparator_ = true;
     bool autoHScroll_ = false;
+    bool selectAllOnClick_ = false;
+    QPoint pressedAt_;
     NotifyEvent onOutOfRange_;
     bool entered_ = false;            // between enter handling and a passed exit
     bool selectAllOnLeftPress_ = false;

@@ -274,6 +274,39 @@ TEST_F(NumEditTest, FirstClickSelectsAllSecondPlacesTheCaret) {
     EXPECT_FALSE(edit->hasSelectedText());
 }
 
+// For a box whose number is always typed anew (a page number): every click
+// readies it for typing, a drag still selects part.
+TEST_F(NumEditTest, WithSelectAllOnClickEveryClickSelectsTheWholeNumber) {
+    edit->setDecimals(0);
+    edit->setValue(1234);
+    edit->setSelectAllOnClick(true);
+    const QPoint inside(edit->width() - 12, edit->height() / 2);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    ASSERT_TRUE(edit->hasFocus());
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1234"));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1234"));
+
+    edit->setCursorPosition(2);
+    const QPoint middle(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(), edit->height() / 2);
+    const QPoint end(edit->width() - 3, edit->height() / 2);
+    QTest::mousePress(edit, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(edit, end);
+    QTest::mouseRelease(edit, Qt::LeftButton, {}, end);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("34"));
+}
+
+// Ctrl+A selects the number, as in any edit box; it is no refused character.
+TEST_F(NumEditTest, CtrlASelectsTheWholeNumber) {
+    focusEdit();
+    edit->setText(QStringLiteral("1,25"));
+    edit->setCursorPosition(2);
+    BeepCounter beeps;
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("1,25"));
+    EXPECT_EQ(beeps.count(), 0);
+}
+
 TEST_F(NumEditTest, TakesNoMoreCharactersThanFitItsWidth) {
     edit->setFixedWidth(40);
     focusEdit();

@@ -3,6 +3,7 @@
 #include "forms/preview/preview_window.h"
 #include "modal_driver.h"
 #include "report/report.h"
+#include "report/viewer/page_view.h"
 #include "report_fixture.h"
 
 #include <QAbstractItemModel>
@@ -193,7 +194,7 @@ TEST(PreviewWindow, PageBoxKeysScrollAndPage) {
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
         // The box shows the page on screen again, not the one refused.
         EXPECT_EQ(window.NumEdit1->Value(), 2);
-        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 2 de 3"));
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página inexistente: páginas de 1 a 3"));
         QTest::keyClicks(box, QStringLiteral("0"));
         press(box, Qt::Key_Tab);
         EXPECT_EQ(window.NumEdit1->Value(), 2);
@@ -211,6 +212,81 @@ TEST(PreviewWindow, EscapeClosesTheWindowAndExecuteReturns) {
     EXPECT_TRUE(closedByEscape);
     EXPECT_TRUE(returned);
     EXPECT_EQ(window.ppViewer1->report(), &fixture.report);  // the caller still owns and finds it
+}
+
+// The page box is typed over, never mixed with the page shown: a click or
+// Ctrl+A selects the whole number; a page outside the report is refused with
+// a beep and the status line says which pages there are.
+TEST(PreviewWindow, ThePageBoxIsReadyToBeTypedOverAndSaysWhichPagesExist) {
+    ThreePages fixture;
+    TCF_Preview7 window;
+    runPreview(window, fixture.report, [&] {
+        TNumEdit* box = window.NumEdit1;
+        window.SpeedButton5->click();
+        ASSERT_EQ(box->text(), QStringLiteral("2"));
+        press(box, Qt::Key_End);
+        ASSERT_FALSE(box->hasSelectedText());
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        EXPECT_EQ(box->selectedText(), QStringLiteral("2"));
+        press(box, Qt::Key_End);
+        press(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(box->selectedText(), QStringLiteral("2"));
+
+        BeepCounter beeps;
+        QTest::keyClicks(box, QStringLiteral("35"));
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(beeps.count(), 2);  // Enter, which the key filter refuses, and the page
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(box->text(), QStringLiteral("2"));
+        EXPECT_EQ(box->selectedText(), QStringLiteral("2"));
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página inexistente: páginas de 1 a 3"));
+        // Going to the page shown says the page again.
+        press(box, Qt::Key_Return);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 2 de 3"));
+    });
+}
+
+// Esc in the page box or the text-search box after their text changed undoes
+// that (the page box shows the page again, the search box empties) and the
+// window stays; Esc then, or in an unchanged box, closes the window.
+TEST(PreviewWindow, EscapeInAChangedBoxUndoesTheChangeAndOtherwiseCloses) {
+    struct Case {
+        const char* name;
+        bool inSearchBox;
+        const char* typed;
+        const char* afterEscape;
+    };
+    const Case cases[] = {
+        {"page box typed over", false, "3", "1"},
+        {"page box unchanged", false, "", nullptr},
+        {"search box with text", true, "Linha", ""},
+        {"search box empty", true, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreePages fixture;
+        TCF_Preview7 window;
+        bool closedByFirstEscape = false;
+        bool closedBySecondEscape = false;
+        runPreview(window, fixture.report, [&] {
+            QLineEdit* box = c.inSearchBox ? window.ppViewer1->searchBox() : window.NumEdit1;
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            ASSERT_TRUE(box->hasFocus());
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+            if (c.inSearchBox && *c.typed) press(box, Qt::Key_Return);
+            press(box, Qt::Key_Escape);
+            closedByFirstEscape = !window.isVisible();
+            if (closedByFirstEscape) return;
+            EXPECT_EQ(box->text(), QString::fromUtf8(c.afterEscape));
+            EXPECT_EQ(window.ppViewer1->absolutePageNo(), 1);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 1 de 3"));  // no search hit left
+            press(box, Qt::Key_Escape);
+            closedBySecondEscape = !window.isVisible();
+        });
+        EXPECT_EQ(closedByFirstEscape, c.afterEscape == nullptr);
+        EXPECT_EQ(closedBySecondEscape, c.afterEscape != nullptr);
+    }
 }
 
 // Ten pages of two rows; `onRow` runs before each row prints, while the
@@ -268,13 +344,15 @@ TEST(PreviewWindow, ShowsPagesAsTheyAreMadeAndAnswersMeanwhile) {
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
         window.SpeedButton6->click();
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);
+        window.SpeedButton4->click();
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 3);
     };
     ticker.start(0);
     runPreview(window, fixture.report, [&] {
         EXPECT_TRUE(checked);
         EXPECT_EQ(window.ppViewer1->pageCount(), 10);
-        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);  // where the user was
-        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 4 de 10"));
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 3);  // where the user was
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 3 de 10"));
         EXPECT_FALSE(waitCursorShown());
         for (int p = 0; p < 10; ++p)
             EXPECT_TRUE(report::test::findText(window.ppViewer1->document()->page(p),
@@ -340,10 +418,81 @@ TEST(PreviewWindow, APageTypedBeforeItIsMadeIsShownWhenItIs) {
         runPreview(window, fixture.report, [&] {
             EXPECT_EQ(window.ppViewer1->absolutePageNo(), c.shownAtTheEnd);
             EXPECT_EQ(window.NumEdit1->Value(), c.shownAtTheEnd);
-            EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página %1 de 10").arg(c.shownAtTheEnd));
+            EXPECT_EQ(window.L_Status->text(), c.missing ? QStringLiteral("Página inexistente: páginas de 1 a 10")
+                                                         : QStringLiteral("Página 9 de 10"));
             EXPECT_EQ(beeps.count(), 1 + c.missing);
         });
     }
+}
+
+// "Last page" while pages are made shows the last one made, and the report's
+// last page once the run has made it; paging meanwhile drops that.
+TEST(PreviewWindow, LastPageDuringTheRunGoesToTheReportsLastPage) {
+    struct Case {
+        const char* name;
+        std::function<void(TCF_Preview7&)> lastPage;
+    };
+    const Case cases[] = {
+        {"button", [](TCF_Preview7& window) { QTest::mouseClick(window.SpeedButton6, Qt::LeftButton); }},
+        {"Ctrl+End in the page box", [](TCF_Preview7& window) { press(window.NumEdit1, Qt::Key_End, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TenPages fixture;
+        TCF_Preview7 window;
+        BeepCounter beeps;
+        fixture.onRow = [&](int row) {
+            if (row != 11) return;  // four pages made
+            c.lastPage(window);
+            EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);
+            EXPECT_EQ(window.L_Status->text(), QStringLiteral("Aguardando a última página. Gerando página 5..."));
+        };
+        runPreview(window, fixture.report, [&] {
+            EXPECT_EQ(window.ppViewer1->absolutePageNo(), 10);
+            EXPECT_EQ(window.NumEdit1->Value(), 10);
+            EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 10 de 10"));
+            EXPECT_EQ(beeps.count(), 0);
+        });
+    }
+}
+
+// A search made while pages are made finds what is made so far; when the run
+// ends it counts the whole report, and the hit shown stays marked.
+TEST(PreviewWindow, ASearchMadeDuringTheRunKeepsItsResultWhenTheRunEnds) {
+    TenPages fixture;
+    TCF_Preview7 window;
+    QLineEdit* search = window.ppViewer1->searchBox();
+    fixture.onRow = [&](int row) {
+        if (row != 11) return;  // four pages made: "Linha 1" is there, "Linha 10" to "Linha 19" are not
+        QTest::mouseClick(search, Qt::LeftButton, {}, search->rect().center());
+        QTest::keyClicks(search, QStringLiteral("LINHA 1"));
+        press(search, Qt::Key_Return);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Ocorrência 1 de 1"));
+    };
+    runPreview(window, fixture.report, [&] {
+        const auto* page = window.ppViewer1->findChild<report::PageView*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 1);
+        EXPECT_FALSE(page->mark().isNull());
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Ocorrência 1 de 11"));
+        press(search, Qt::Key_Return);
+        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Ocorrência 2 de 11"));
+        EXPECT_EQ(window.ppViewer1->absolutePageNo(), 5);  // "Linha 10"
+    });
+}
+
+// The outline ("Sumário") shows the pages as they are made.
+TEST(PreviewWindow, TheOutlineFillsAsPagesAreMade) {
+    TenPages fixture;
+    TCF_Preview7 window;
+    int entriesDuringTheRun = -1;
+    fixture.onRow = [&](int row) {
+        if (row == 11) entriesDuringTheRun = window.ppViewer1->outlineView()->model()->rowCount();
+    };
+    runPreview(window, fixture.report, [&] {
+        EXPECT_EQ(entriesDuringTheRun, 4);
+        EXPECT_EQ(window.ppViewer1->outlineView()->model()->rowCount(), 10);
+    });
 }
 
 // A run that fails part-way (a handler's query fails while page 6 is laid
@@ -376,7 +525,8 @@ TEST(PreviewWindow, AFailedRunShowsThePagesMadeAndRefusesToPrintThem) {
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 5);  // the last there is, for the page awaited
         EXPECT_EQ(window.NumEdit1->Value(), 5);
         EXPECT_EQ(beeps.count(), 2);  // Enter, and the page awaited that never came
-        EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 5 de 5 (relatório interrompido)"));
+        EXPECT_EQ(window.L_Status->text(),
+                  QStringLiteral("Página inexistente: páginas de 1 a 5 (relatório interrompido)"));
         const report::Document& shown = *window.ppViewer1->document();
         ASSERT_EQ(shown.pageCount(), 5);
         for (int p = 0; p < 5; ++p)

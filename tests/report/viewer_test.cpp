@@ -7,6 +7,8 @@
 #include "report_fixture.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -124,6 +127,103 @@ TEST(Viewer, AnOutlineEntryWiderThanThePanelIsShownWhole) {
     EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), caption);
     EXPECT_GE(outline->columnWidth(0), outline->indentation() + outline->fontMetrics().horizontalAdvance(caption));
     EXPECT_TRUE(QTest::qWaitFor([&] { return outline->horizontalScrollBar()->maximum() > 0; }, 1000));
+}
+
+// Only a caption that the panel cuts needs a tool tip, and it shows whole there.
+TEST(Viewer, ACaptionThePanelCutsShowsWholeAsAToolTip) {
+    GroupedReport fixture;
+    const QString caption = QStringLiteral("Câmara 3 - Câmara 03 - Resfriamento de Carcaças Norte");
+    fixture.report.groups().front()->setOutlineCaption([&](const Pipeline&, int) { return caption; });
+    Viewer viewer;
+    viewer.resize(700, 500);
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QTreeView* outline = viewer.outlineView();
+    outline->expandAll();
+    QApplication::processEvents();
+
+    const QModelIndex page = outline->model()->index(0, 0);
+    const struct {
+        const char* name;
+        QModelIndex entry;
+        QString tip;
+    } cases[] = {
+        {"a caption that fits", page, QString()},
+        {"a caption the panel cuts", outline->model()->index(0, 0, page), caption},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect shown = outline->visualRect(c.entry);
+        const QPoint at(shown.left() + 10, shown.center().y());
+        QHelpEvent help(QEvent::ToolTip, at, outline->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(outline->viewport(), &help);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.tip);
+    }
+    QToolTip::hideText();
+}
+
+// Pages made are in the outline while the run goes on; what the user expanded
+// there stays expanded as more come and when the run ends.
+TEST(Viewer, TheOutlineGrowsAsPagesAreMade) {
+    GroupedReport fixture;
+    Viewer viewer;
+    viewer.resize(900, 500);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    viewer.setReport(&fixture.report);
+    QTreeView* outline = viewer.outlineView();
+    const QAbstractItemModel& entries = *outline->model();
+    int rows = 0;
+    fixture.report.detail().setBeforePrint([&](Band&) {
+        if (++rows != 4) return;  // "quatro", on page 3: pages 1 and 2 are made
+        EXPECT_EQ(captionsUnder(entries), (QStringList{"Página 1", "Página 2"}));
+        EXPECT_EQ(captionsUnder(entries, entries.index(1, 0)), QStringList{"Câmara 2"});
+        const QRect page1 = outline->visualRect(entries.index(0, 0));
+        QTest::mouseClick(outline->viewport(), Qt::LeftButton, {},
+                          QPoint(page1.left() - outline->indentation() / 2, page1.center().y()));  // its branch arrow
+        EXPECT_TRUE(outline->isExpanded(entries.index(0, 0)));
+    });
+    fixture.report.PrintToDevices();
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(captionsUnder(entries), (QStringList{"Página 1", "Página 2", "Página 3"}));
+    EXPECT_EQ(captionsUnder(entries, entries.index(2, 0)), QStringList{"Câmara 3"});
+    EXPECT_TRUE(outline->isExpanded(entries.index(0, 0)));
+}
+
+// The search box finds a text whatever its case and accents, as Portuguese is read.
+TEST(Viewer, SearchIgnoresCaseAndAccents) {
+    GroupedReport fixture;
+    Viewer viewer;
+    viewer.resize(900, 500);
+    viewer.setReport(&fixture.report);
+    fixture.report.PrintToDevices();
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    QLineEdit* search = viewer.searchBox();
+    const struct {
+        const char* name;
+        const char* typed;
+        int page;
+        const char* status;
+    } cases[] = {
+        {"without the accent", "camara", 1, "Ocorrência 1 de 3"},
+        {"in capitals without the accent", "TRES", 2, "Ocorrência 1 de 1"},
+        {"with an accent the report does not have", "quátro", 3, "Ocorrência 1 de 1"},
+        {"a text the report does not have", "cinco", 1, "Texto não encontrado: \"cinco\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.FirstPage();
+        QTest::mouseClick(search, Qt::LeftButton, {}, search->rect().center());
+        QTest::keyClick(search, Qt::Key_A, Qt::ControlModifier);
+        for (const QChar typed : QString::fromUtf8(c.typed))
+            QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QString(typed), Qt::NoModifier);
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(viewer.absolutePageNo(), c.page);
+        EXPECT_EQ(viewer.statusText(), QString::fromUtf8(c.status));
+    }
 }
 
 // A day of 100,000 carcasses has 1,020 pages: the entries from "Página 1000"

@@ -141,7 +141,8 @@ TCF_Preview7::TCF_Preview7(QWidget* parent)
       Zoom1(menuItem(PopupMenu1, "Zoom1", QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z))),
       N3(menuSeparator(PopupMenu1, "N3")),
       Sair1(menuItem(PopupMenu1, "Sair1", QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape))),
-      ZoomComboBox(named(new QComboBox(Panel3), "ZoomComboBox")) {
+      ZoomComboBox(named(new QComboBox(Panel3), "ZoomComboBox")),
+      searchBox_(ppViewer1->searchBox()) {
     setObjectName(QStringLiteral("CF_Preview7"));
     setWindowTitle(QStringLiteral("Visualização"));
     setFont(sansSerif(8, false));
@@ -158,11 +159,14 @@ TCF_Preview7::TCF_Preview7(QWidget* parent)
     NumEdit1->setAlignment(Qt::AlignHCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
-    NumEdit1->setValue(1);
+    showInPageBox(1);
     NumEdit1->setFont(sansSerif(10, true));
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     // A day of 1,020 pages needs four digits, more than the box's width shows.
     NumEdit1->setAutoHScroll(true);
+    // A click readies the box for a new page number, as Tab does: typed
+    // digits never mix with the page shown.
+    NumEdit1->setSelectAllOnClick(true);
 
     ZoomComboBox->setGeometry(7, 21, 124, ZoomComboBox->sizeHint().height());
     ZoomComboBox->setEditable(false);
@@ -195,7 +199,7 @@ TCF_Preview7::TCF_Preview7(QWidget* parent)
     // as their own Undo.
     addActions(PopupMenu1->actions());
     NumEdit1->installEventFilter(this);
-    if (auto* search = ppViewer1->findChild<QLineEdit*>(QStringLiteral("Search"))) search->installEventFilter(this);
+    searchBox_->installEventFilter(this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(mapToGlobal(at)); });
@@ -261,6 +265,17 @@ bool TCF_Preview7::event(QEvent* event) {
 }
 
 bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    const auto escape = [event] {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier;
+    };
+    if (keyEvent && escape() && editChanged(watched)) {
+        // The key goes to the box, not to "Sair".
+        event->accept();
+        if (event->type() == QEvent::KeyPress) undoEdit(watched);
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* item : PopupMenu1->actions()) {
@@ -271,6 +286,21 @@ bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool TCF_Preview7::editChanged(const QObject* edit) const {
+    if (edit == NumEdit1) return NumEdit1->Value() != pageInBox_;
+    return edit == searchBox_ && !searchBox_->text().isEmpty();
+}
+
+void TCF_Preview7::undoEdit(QObject* edit) {
+    if (edit == NumEdit1) showInPageBox(pageInBox_);
+    else searchBox_->clear();
+}
+
+void TCF_Preview7::showInPageBox(double page) {
+    NumEdit1->setValue(page);
+    pageInBox_ = page;
 }
 
 void TCF_Preview7::FormShow(QObject*) {
@@ -311,13 +341,16 @@ void TCF_Preview7::NumEdit1Exit(QObject*) {
         ppViewer1->awaitPage(static_cast<int>(value));
     } else {
         refusePage();
+        return;
     }
+    pageInBox_ = value;
 }
 
 void TCF_Preview7::refusePage() {
     beep();
-    NumEdit1->setValue(ppViewer1->absolutePageNo());
+    showInPageBox(ppViewer1->absolutePageNo());
     NumEdit1->selectAll();
+    ppViewer1->sayWhichPagesExist();
 }
 
 void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift) {
@@ -359,7 +392,7 @@ void TCF_Preview7::NumEdit1KeyDown(QObject* Sender, int Key, Qt::KeyboardModifie
     }
 }
 
-void TCF_Preview7::ppViewer1PageChange(QObject*) { NumEdit1->setValue(ppViewer1->absolutePageNo()); }
+void TCF_Preview7::ppViewer1PageChange(QObject*) { showInPageBox(ppViewer1->absolutePageNo()); }
 
 void TCF_Preview7::ppViewer1StatusChange(QObject*) {
     L_Status->setText(ppViewer1->statusText());

@@ -10,6 +10,7 @@ class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolButton;
 
@@ -87,8 +88,18 @@ protected:
 
 private:
     void wire();
-    // A page that cannot be shown: beeps and puts the page on screen back into the page box.
+    // A page that cannot be shown: beeps, puts the page on screen back into
+    // the page box and says in the status line which pages there are.
     void refusePage();
+    // The page box shows `page` as the page it stands for.
+    void showInPageBox(double page);
+    // Esc in the page box or the text-search box after their text changed
+    // undoes that, rather than closing the window; false when unchanged.
+    bool editChanged(const QObject* edit) const;
+    void undoEdit(QObject* edit);
+
+    QLineEdit* const searchBox_;
+    double pageInBox_ = 1;       // the page the page box stands for, before any typing
     bool focusPending_ = false;  // the page box is entered once the shown window is active
 };
 

@@ -9,42 +9,65 @@ namespace vorda::report {
 
 OutlineModel::OutlineModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-void OutlineModel::setDocument(std::shared_ptr<const Document> document) {
+void OutlineModel::setDocument(std::shared_ptr<const Document> document, int pages) {
     beginResetModel();
     document_ = std::move(document);
-    const std::size_t count = document_ ? document_->outline().size() : 0;
-    parent_.assign(count, kTop);
-    row_.assign(count, 0);
-    firstChild_.assign(count + 2, 0);
-    children_.assign(count, 0);
-
-    // The last entry of each level so far; kTop where a level has none.
-    std::vector<int> last;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto level = static_cast<std::size_t>(document_->outline()[i].level);
-        last.resize(level, kTop);
-        parent_[i] = level == 0 ? kTop : last[level - 1];
-        last.push_back(int(i));
-        row_[i] = firstChild_[std::size_t(parent_[i] + 1)]++;  // counts the children for now
-    }
-    // Counts to starts, then each entry into its parent's run.
-    int start = 0;
-    for (int& first : firstChild_) first = std::exchange(start, start + first);
-    for (std::size_t i = 0; i < count; ++i)
-        children_[std::size_t(firstChild_[std::size_t(parent_[i] + 1)] + row_[i])] = int(i);
+    parent_.clear();
+    row_.clear();
+    childList_.assign(1, kNone);
+    children_.clear();
+    lastOfLevel_.clear();
+    const std::size_t count = entriesOf(pages);
+    parent_.reserve(count);
+    row_.reserve(count);
+    childList_.reserve(count + 1);
+    while (parent_.size() < count) addEntry(false);
     endResetModel();
 }
 
-int OutlineModel::childCount(int entry) const {
+void OutlineModel::showPages(int pages) {
+    const std::size_t count = entriesOf(pages);
+    while (parent_.size() < count) addEntry(true);
+}
+
+std::size_t OutlineModel::entriesOf(int pages) const {
     if (!document_) return 0;
-    const auto slot = std::size_t(entry + 1);
-    return firstChild_[slot + 1] - firstChild_[slot];
+    const std::vector<OutlineNode>& outline = document_->outline();
+    std::size_t count = parent_.size();
+    while (count < outline.size() && outline[count].page < pages) ++count;
+    return count;
+}
+
+void OutlineModel::addEntry(bool announce) {
+    const int entry = int(parent_.size());
+    const auto level = static_cast<std::size_t>(document_->outline()[std::size_t(entry)].level);
+    lastOfLevel_.resize(level, kTop);
+    const int up = level == 0 ? kTop : lastOfLevel_[level - 1];
+    const int row = childCount(up);
+    if (announce) beginInsertRows(up == kTop ? QModelIndex() : createIndex(row_[std::size_t(up)], 0, quintptr(up)), row, row);
+    int& list = childList_[std::size_t(up + 1)];
+    if (list == kNone) {
+        list = int(children_.size());
+        children_.emplace_back();
+    }
+    children_[std::size_t(list)].push_back(entry);
+    parent_.push_back(up);
+    row_.push_back(row);
+    childList_.push_back(kNone);
+    lastOfLevel_.push_back(entry);
+    if (announce) endInsertRows();
+}
+
+int OutlineModel::childCount(int entry) const {
+    const int list = childList_[std::size_t(entry + 1)];
+    return list == kNone ? 0 : int(children_[std::size_t(list)].size());
 }
 
 QModelIndex OutlineModel::index(int row, int column, const QModelIndex& parent) const {
     const int entry = entryOf(parent);
     if (column != 0 || row < 0 || row >= childCount(entry)) return {};
-    return createIndex(row, 0, quintptr(children_[std::size_t(firstChild_[std::size_t(entry + 1)] + row)]));
+    const int child = children_[std::size_t(childList_[std::size_t(entry + 1)])][std::size_t(row)];
+    return createIndex(row, 0, quintptr(child));
 }
 
 QModelIndex OutlineModel::parent(const QModelIndex& child) const {

@@ -22,6 +22,7 @@ public:
     // The mark is a navy frame with a white edge, seen on any cell colour.
     static inline const QColor kMarkColour{0, 0, 160};
     void setMark(const QRectF& rectMm) { mark_ = rectMm; update(); }  // null: none
+    const QRectF& mark() const { return mark_; }
     // Pixel position of a point of the page, in this widget.
     QPoint toPixels(const QPointF& mm) const;
 

@@ -1,3 +1,5 @@
+// The report viewer: the page shown, its outline, thumbnails and text search,
+// filled as a run makes the pages.
 #include "report/viewer/viewer.h"
 
 #include "report/layout/document.h"
@@ -14,6 +16,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -21,6 +24,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -55,8 +59,9 @@ Viewer::Viewer(QWidget* parent)
     outline_->setUniformRowHeights(true);
     outline_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A long group caption ("Câmara 12 - Câmara 12 - Túnel") or page number
-    // is scrolled to, never cut: the column grows to the widest entry shown
-    // (fitOutlineColumn), measured as the entries come into view.
+    // is scrolled to, never elided: the column grows to the widest entry shown
+    // (fitOutlineColumn), measured as the entries come into view. One that
+    // the panel cuts shows whole as a tool tip.
     outline_->header()->setSectionResizeMode(QHeaderView::Interactive);
     outline_->header()->setStretchLastSection(false);
     outline_->viewport()->installEventFilter(this);
@@ -100,7 +105,10 @@ Viewer::Viewer(QWidget* parent)
         if (!matches_.empty() && matchIndex_ >= 0) findNext();
         else findText(searchBox_->text());
     });
-    connect(searchBox_, &QLineEdit::textChanged, this, [this] { matches_.clear(); });
+    connect(searchBox_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        matches_.clear();
+        if (text.isEmpty()) dropSearchMark();
+    });
 
     scrollArea_->viewport()->installEventFilter(this);
     applyZoom();
@@ -125,13 +133,32 @@ int Viewer::pageCount() const {
 void Viewer::FirstPage() { GotoPage(1); }
 void Viewer::PriorPage() { GotoPage(absolutePageNo() - 1); }
 void Viewer::NextPage() { GotoPage(absolutePageNo() + 1); }
-void Viewer::LastPage() { GotoPage(pageCount()); }
+
+void Viewer::LastPage() {
+    GotoPage(pageCount());
+    // The last page made so far is not the report's: the real one follows at the end of the run.
+    if (!generating_) return;
+    lastPageAwaited_ = true;
+    setGeneratingStatus();
+}
 
 void Viewer::GotoPage(int pageNo) {
     if (pageNo < 1 || pageNo > pageCount()) return;
-    const bool awaiting = std::exchange(pageAwaited_, 0) != 0;
+    const bool pageWasAwaited = std::exchange(pageAwaited_, 0) != 0;
+    const bool awaiting = std::exchange(lastPageAwaited_, false) || pageWasAwaited;
     if (pageNo != absolutePageNo()) showPage(pageNo - 1);
     else if (awaiting) setGeneratingStatus();
+    else if (pagesSaid_) setStatus(pageStatus());
+}
+
+void Viewer::sayWhichPagesExist() {
+    const int count = pageCount();
+    const QString said = count == 0   ? QStringLiteral("Página inexistente: o relatório não tem páginas")
+                         : generating_ ? QStringLiteral("Página inexistente: geradas até agora as páginas de 1 a %1").arg(count)
+                         : count == 1  ? QStringLiteral("Página inexistente: o relatório tem só a página 1")
+                                       : QStringLiteral("Página inexistente: páginas de 1 a %1").arg(count);
+    setStatus(document_ && document_->unfinished() ? said + QStringLiteral(" (relatório interrompido)") : said);
+    pagesSaid_ = true;
 }
 
 void Viewer::awaitPage(int pageNo) {
@@ -139,6 +166,7 @@ void Viewer::awaitPage(int pageNo) {
         GotoPage(pageNo);
         return;
     }
+    lastPageAwaited_ = false;
     pageAwaited_ = pageNo;
     setGeneratingStatus();
 }
@@ -149,9 +177,13 @@ void Viewer::showPage(int index) {
     pageView_->setPage(document_, index);
     pageView_->setScale(pixelsPerMm(), deadSpace_);
     selectCurrentInAids();
-    const QString shown = QStringLiteral("Página %1 de %2").arg(index + 1).arg(pageCount());
-    setStatus(document_->unfinished() ? shown + QStringLiteral(" (relatório interrompido)") : shown);
+    setStatus(pageStatus());
     if (changed) emit OnPageChange();
+}
+
+QString Viewer::pageStatus() const {
+    const QString shown = QStringLiteral("Página %1 de %2").arg(absolutePageNo()).arg(pageCount());
+    return document_->unfinished() ? shown + QStringLiteral(" (relatório interrompido)") : shown;
 }
 
 void Viewer::Print() {
@@ -206,14 +238,17 @@ QScrollBar* Viewer::horizontalScrollBar() const { return scrollArea_->horizontal
 int Viewer::clientHeight() const { return scrollArea_->viewport()->height(); }
 
 void Viewer::setStatus(const QString& text) {
+    pagesSaid_ = false;
     if (status_ == text) return;
     status_ = text;
     emit OnStatusChange();
 }
 
 bool Viewer::findText(const QString& needle) {
-    matches_ = document_ ? report::findText(*document_, needle) : std::vector<TextMatch>{};
+    // While a run makes pages, the page being laid out is not searched yet.
+    matches_ = document_ ? report::findText(*document_, needle, pageCount()) : std::vector<TextMatch>{};
     matchIndex_ = -1;
+    searched_ = needle;
     if (matches_.empty()) {
         pageView_->setMark(QRectF());
         setStatus(QStringLiteral("Texto não encontrado: \"%1\"").arg(needle));
@@ -227,11 +262,32 @@ bool Viewer::findNext() {
     matchIndex_ = (matchIndex_ + 1) % static_cast<int>(matches_.size());
     const TextMatch& match = matches_[matchIndex_];
     GotoPage(match.page + 1);
-    pageView_->setMark(match.rect);
-    setStatus(QStringLiteral("Ocorrência %1 de %2").arg(matchIndex_ + 1).arg(matches_.size()));
+    showMatch();
     const QPoint at = pageView_->toPixels(match.rect.topLeft());
     scrollArea_->ensureVisible(at.x(), at.y(), 50, 50);
     return true;
+}
+
+void Viewer::showMatch() {
+    pageView_->setMark(matches_[std::size_t(matchIndex_)].rect);
+    setStatus(QStringLiteral("Ocorrência %1 de %2").arg(matchIndex_ + 1).arg(matches_.size()));
+}
+
+void Viewer::dropSearchMark() {
+    if (pageView_->mark().isNull()) return;
+    pageView_->setMark(QRectF());
+    if (pageIndex_ >= 0 && !generating_) setStatus(pageStatus());
+}
+
+void Viewer::searchAgainWholeReport(bool matchShown) {
+    // A search made while the pages were made counted only those made by
+    // then; the match it showed stays the current one.
+    if (matches_.empty() || matchIndex_ < 0) return;
+    const TextMatch current = matches_[std::size_t(matchIndex_)];
+    matches_ = report::findText(*document_, searched_, pageCount());
+    const auto found = std::find(matches_.begin(), matches_.end(), current);
+    matchIndex_ = found == matches_.end() ? -1 : int(found - matches_.begin());
+    if (matchShown && matchIndex_ >= 0 && current.page == pageIndex_) showMatch();
 }
 
 void Viewer::generationStarted() {
@@ -242,6 +298,7 @@ void Viewer::generationStarted() {
     cancelRequested_ = false;
     pagesMade_ = 0;
     pageAwaited_ = 0;
+    lastPageAwaited_ = false;
     matches_.clear();
     document_.reset();
     pageIndex_ = -1;
@@ -253,16 +310,20 @@ void Viewer::generationStarted() {
 
 void Viewer::setGeneratingStatus() {
     const QString making = QStringLiteral("Gerando página %1...").arg(pagesMade_ + 1);
-    setStatus(pageAwaited_ == 0 ? making : QStringLiteral("Aguardando a página %1. %2").arg(pageAwaited_).arg(making));
+    if (pageAwaited_ != 0) setStatus(QStringLiteral("Aguardando a página %1. %2").arg(pageAwaited_).arg(making));
+    else if (lastPageAwaited_) setStatus(QStringLiteral("Aguardando a última página. %1").arg(making));
+    else setStatus(making);
 }
 
 void Viewer::pageGenerated(Document& document, int pagesSoFar) {
     if (!document_) {
         document_ = document.shared_from_this();
         thumbnailModel_->setDocument(document_, 0);
+        outlineModel_->setDocument(document_, 0);
     }
     pagesMade_ = pagesSoFar;
     thumbnailModel_->showPages(pagesSoFar);
+    outlineModel_->showPages(pagesSoFar);
     if (pageAwaited_ == pagesSoFar) GotoPage(pagesSoFar);
     else if (pageIndex_ < 0) showPage(0);
     setGeneratingStatus();
@@ -284,31 +345,40 @@ void Viewer::generationEnded(std::shared_ptr<const Document> document) {
     generating_ = false;
     cancelRequested_ = false;
     const int awaited = std::exchange(pageAwaited_, 0);
+    const bool lastAwaited = std::exchange(lastPageAwaited_, false);
     if (document) {
         // Also a run that stopped part-way: it shows the pages it handed over.
         showDocument(std::move(document), std::max(pageIndex_, 0));
     } else {
         setStatus(QStringLiteral("Relatório interrompido"));  // before its first page was made
     }
-    if (awaited == 0) return;
+    if (awaited == 0 && !lastAwaited) return;
     LastPage();
-    emit pageAwaitedMissing();
+    if (awaited != 0) emit pageAwaitedMissing();
 }
 
 void Viewer::receiveDocument(std::shared_ptr<const Document> document) { showDocument(std::move(document), 0); }
 
 void Viewer::showDocument(std::shared_ptr<const Document> document, int pageIndex) {
-    if (document != document_) pageIndex_ = -1;  // the page a run showed stays, now complete
+    // The document a run made, now complete: the page it showed, its outline
+    // and its search stay.
+    const bool completing = document == document_;
+    const bool matchShown = completing && !pageView_->mark().isNull();
+    if (!completing) {
+        pageIndex_ = -1;
+        matches_.clear();
+    }
     document_ = std::move(document);
-    matches_.clear();
     thumbnailModel_->setDocument(document_);
-    outlineModel_->setDocument(document_);
+    if (completing) outlineModel_->showPages(OutlineModel::kAllPages);
+    else outlineModel_->setDocument(document_);
     if (pageCount() > 0) {
         showPage(std::min(pageIndex, pageCount() - 1));
     } else {
         pageView_->setPage(document_, -1);
         setStatus(QStringLiteral("Relatório sem páginas"));
     }
+    if (completing) searchAgainWholeReport(matchShown);
 }
 
 void Viewer::fitOutlineColumn() {
@@ -332,9 +402,23 @@ void Viewer::selectCurrentInAids() {
     if (pageEntry.isValid()) outline_->setCurrentIndex(pageEntry);
 }
 
+bool Viewer::outlineCaptionCut(const QModelIndex& index) const {
+    const QRect shown = outline_->visualRect(index);
+    const int needed = outline_->sizeHintForIndex(index).width();
+    return needed > shown.width() || shown.left() < 0 || shown.left() + needed > outline_->viewport()->width();
+}
+
 bool Viewer::eventFilter(QObject* watched, QEvent* event) {
     // Before the entries in view are drawn, the column takes the widest of them.
     if (watched == outline_->viewport() && event->type() == QEvent::Paint) fitOutlineColumn();
+    // Only a caption the panel cuts needs its tool tip; the view shows it.
+    if (watched == outline_->viewport() && event->type() == QEvent::ToolTip) {
+        const QModelIndex index = outline_->indexAt(static_cast<QHelpEvent*>(event)->pos());
+        if (!index.isValid() || !outlineCaptionCut(index)) {
+            QToolTip::hideText();
+            return true;
+        }
+    }
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Resize && zoomSetting_ != zsPercentage)
         applyZoom();
     if (watched == scrollArea_->viewport() && event->type() == QEvent::Wheel)

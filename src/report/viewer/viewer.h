@@ -13,6 +13,7 @@
 class QLineEdit;
 class QWheelEvent;
 class QListView;
+class QModelIndex;
 class QScrollArea;
 class QScrollBar;
 class QTreeView;
@@ -48,7 +49,9 @@ public:
     void cancelGeneration() { cancelRequested_ = generating_; }
 
     // Paging; page numbers are 1-based and outside ones are ignored. Going
-    // to a page drops the page awaited (awaitPage).
+    // to a page drops the page awaited (awaitPage). LastPage while a run
+    // makes pages shows the last one made and, when the run ends, the
+    // report's last page.
     void FirstPage();
     void PriorPage();
     void NextPage();
@@ -61,6 +64,9 @@ public:
     // its last page and emits pageAwaitedMissing.
     void awaitPage(int pageNo);
     int pageAwaited() const { return pageAwaited_; }  // 0: none
+    // The status says which pages there are, for a page number refused;
+    // the next page shown, or going to the page shown, says the page again.
+    void sayWhichPagesExist();
 
     // Prints the generated pages through the print dialog (not while
     // generating). Pages of a run that stopped part-way are refused
@@ -89,9 +95,13 @@ public:
 
     QTreeView* outlineView() const { return outline_; }
     QListView* thumbnailList() const { return thumbnails_; }
+    QLineEdit* searchBox() const { return searchBox_; }
 
-    // Text search across pages: goes to the first match and marks it; false
-    // when nothing matches. findNext goes on from the match shown.
+    // Text search across pages, ignoring case and accents: goes to the first
+    // match and marks it; false when nothing matches. findNext goes on from
+    // the match shown. A search made while a run makes pages looks through
+    // those made; when the run ends it counts the whole report and the match
+    // shown stays marked. Emptying the search box drops the mark.
     bool findText(const QString& needle);
     bool findNext();
 
@@ -122,6 +132,11 @@ private:
     // Lets the window answer in the middle of a run; throws Cancelled once the run is to stop.
     void answerDuringRun();
     void showPage(int index);
+    QString pageStatus() const;  // "Página N de M"
+    void showMatch();
+    void dropSearchMark();
+    void searchAgainWholeReport(bool matchShown);
+    bool outlineCaptionCut(const QModelIndex& index) const;
     void applyZoom();
     void setStatus(const QString& text);
     void setGeneratingStatus();
@@ -136,11 +151,14 @@ private:
     bool cancelRequested_ = false;
     int pagesMade_ = 0;
     int pageAwaited_ = 0;
+    bool lastPageAwaited_ = false;
+    bool pagesSaid_ = false;  // the status says which pages exist
     ZoomSetting zoomSetting_ = zsPageWidth;
     int zoomPercentage_ = 100;
     int deadSpace_ = 30;
     QColor pageColor_ = Qt::white;
     QString status_;
+    QString searched_;  // the text of the matches
     std::vector<TextMatch> matches_;
     int matchIndex_ = -1;
 
