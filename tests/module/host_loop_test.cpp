@@ -329,7 +329,7 @@ TEST_P(LibExitWhileReadingTest, StopsTheRunAndOpensNoWindowAfterIt) {
     EXPECT_TRUE(exited);
     EXPECT_EQ(exitError, "");
     EXPECT_EQ(readingTicksAfterExit, 0);
-    EXPECT_EQ(shownAfterExit, QStringList());
+    EXPECT_EQ(shownAfterExit.join(QStringLiteral(", ")).toStdString(), "");
     EXPECT_FALSE(shownWindow(kReportWindow));
     EXPECT_FALSE(findWindow(kPreview));
     EXPECT_EQ(host.run([&] { host.LibExit(); }), "");
