@@ -17,10 +17,9 @@ QString errorMessage(const std::exception& error) {
 QString moduleTitle() { return QStringLiteral("Mapeamento de Câmaras de Resfriamento V2"); }
 
 void showErrorBox(QWidget* window, const QString& message) {
-    const ModuleFrame frame;  // the box's loop lets the host's code run
     QMessageBox box(QMessageBox::Critical, moduleTitle(), message, QMessageBox::Ok, window);
     box.setObjectName(QStringLiteral("ErrorMessageBox"));
-    box.exec();
+    ModuleFrame::exec(box);
 }
 
 void showFailure(QWidget* window, const std::exception_ptr& failure) {

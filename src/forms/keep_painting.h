@@ -8,7 +8,8 @@ namespace vorda::forms {
 // lives, the hourglass shows and the windows keep repainting and their
 // timers run, but what the user types or clicks waits until it is gone (it
 // then reaches the windows as they are by that time). Nothing the user does
-// can start a second action in the middle of the first.
+// can start a second action in the middle of the first. Once LibExit has
+// come, the statement stops with the silent abort.
 class KeepPainting {
 public:
     KeepPainting();

@@ -1,6 +1,8 @@
 // Counts the module's frames that let events through and runs what waits for
-// the last of them to return.
+// the last of them to return; after LibExit, starts no more loops.
 #include "forms/module_frame.h"
+
+#include <QDialog>
 
 #include <utility>
 #include <vector>
@@ -10,6 +12,7 @@ namespace vorda::forms {
 namespace {
 
 int depth = 0;
+bool leavingModule = false;
 
 std::vector<std::function<void()>>& deferred() {
     static std::vector<std::function<void()>> work;
@@ -43,6 +46,16 @@ bool ModuleFrame::onStack() { return depth > 0; }
 void ModuleFrame::whenUnwound(std::function<void()> work) {
     if (depth > 0) deferred().push_back(std::move(work));
     else work();
+}
+
+void ModuleFrame::leave() { leavingModule = true; }
+
+bool ModuleFrame::leaving() { return leavingModule; }
+
+int ModuleFrame::exec(QDialog& dialog) {
+    if (leavingModule) return QDialog::Rejected;
+    const ModuleFrame frame;
+    return dialog.exec();
 }
 
 } // namespace vorda::forms

@@ -2,6 +2,7 @@
 
 #include "forms/abort.h"
 #include "forms/event_guard.h"
+#include "forms/module_frame.h"
 #include "forms/preview/preview_window.h"
 #include "forms/tool_button_style.h"
 
@@ -117,6 +118,8 @@ void TCF_Print_Form7::runGuarded(const ClickEvent& handler, QObject* Sender) {
     // A control that refused what was typed in it (and said why) keeps the focus: nothing runs.
     if (focusWidget() != this) throw Abort();
     if (BotaoClicado_) throw Abort();
+    // A click that was still on its way when LibExit came starts nothing.
+    if (ModuleFrame::leaving()) throw Abort();
     BotaoClicado_ = true;
     try {
         handler(Sender);
@@ -139,7 +142,7 @@ void TCF_Print_Form7::Imprime1Click(QObject*) { B_Imprime->click(); }
 
 void TCF_Print_Form7::Sair1Click(QObject*) { B_Sair->click(); }
 
-void TCF_Print_Form7::B_ConfiguraClick(QObject*) { PrintDialog1()->exec(); }
+void TCF_Print_Form7::B_ConfiguraClick(QObject*) { ModuleFrame::exec(*PrintDialog1()); }
 
 void TCF_Print_Form7::ToolButton6Click(QObject*) { close(); }
 

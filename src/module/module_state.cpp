@@ -94,7 +94,7 @@ void ModuleState::createSharedDialogs() {
 }
 
 void ModuleState::exit() {
-    exiting_ = true;
+    forms::ModuleFrame::leave();
     closeWindows();
     forms::ModuleFrame::whenUnwound([this] {
         // Also a window that the code on the stack showed after LibExit (the

@@ -39,13 +39,12 @@ public:
     QWidget* ensureApplication();
 
     // LibExit: ends the module's loops (a run in progress is cancelled) and
-    // closes its windows, then releases. Called from the host's code running
+    // closes its windows, and no loop of the module starts after it
+    // (forms::ModuleFrame::leave); then releases. Called from the host's code running
     // inside one of the module's loops, the release waits until the module's
     // code on the stack has returned (forms::ModuleFrame). A second call does
     // nothing.
     void exit();
-    // Whether LibExit has come: a modal window made meanwhile is not opened.
-    bool exiting() const { return exiting_; }
 
     // Shared dialogs, then Global_Library, then the deferred finalisation.
     // A second call does nothing.
@@ -60,7 +59,6 @@ private:
     std::unique_ptr<QApplication> ownApplication_;
     std::unique_ptr<session::TGlobal_Library> globalLibrary_;
     std::unique_ptr<QWidget> ownerWindow_;
-    bool exiting_ = false;
 };
 
 } // namespace vorda::module

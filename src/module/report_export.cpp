@@ -1,5 +1,6 @@
 #include "module/report_export.h"
 
+#include "forms/module_frame.h"
 #include "module/clock_check.h"
 #include "module/host_modality.h"
 #include "module/module_state.h"
@@ -20,7 +21,7 @@ void warnClockDifference(QWidget* owner) {
                     QStringLiteral("Data/hora do servidor é muito diferente do computador local."), QMessageBox::Ok,
                     owner);
     box.setObjectName(QStringLiteral("ServerClockWarning"));
-    box.exec();
+    forms::ModuleFrame::exec(box);
 }
 
 } // namespace
@@ -45,9 +46,8 @@ void showReportWindow(bool modal) {
         warnClockDifference(owner);
         return;
     }
-    // The host's code may have called LibExit while the window was made.
-    if (ModuleState::instance().exiting()) return;
-    window->exec();
+    // Not shown when the host's code called LibExit while the window was made.
+    forms::ModuleFrame::exec(*window);
 }
 
 } // namespace vorda::module

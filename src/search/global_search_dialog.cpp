@@ -1,6 +1,7 @@
 #include "search/global_search_dialog.h"
 
 #include "data/client_data_set.h"
+#include "forms/module_frame.h"
 #include "search/data_set_model.h"
 #include "search/data_set_view.h"
 #include "search/list_index_error.h"
@@ -71,7 +72,7 @@ QVariant TF_PesquisaGlobal7::Open(const QString& SQL, int ResultField, int Defau
         setWordSearchMode(false);
     }
 
-    if (exec() != QDialog::Accepted || cdsMain->isEmpty()) return {};
+    if (forms::ModuleFrame::exec(*this) != QDialog::Accepted || cdsMain->isEmpty()) return {};
     const int column = ResultField - 1;
     if (column < 0 || column >= cdsMain->fieldCount()) throw ListIndexError(column);
     return cdsMain->field(column).value();

@@ -1,6 +1,7 @@
 #include "search/multiple_selection_dialog.h"
 
 #include "data/client_data_set.h"
+#include "forms/module_frame.h"
 #include "search/selection_grid.h"
 
 #include <QScopeGuard>
@@ -67,7 +68,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao7::Open(const QString& SQL,
     chooseMode(DefaultOperator - 1);
 
     setWordSearchMode(true);
-    if (exec() != QDialog::Accepted) return std::nullopt;
+    if (forms::ModuleFrame::exec(*this) != QDialog::Accepted) return std::nullopt;
     QStringList values;
     appendMarkedValues(values, ResultField);
     return values;

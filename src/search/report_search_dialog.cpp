@@ -2,6 +2,7 @@
 
 #include "data/client_data_set.h"
 #include "forms/event_guard.h"
+#include "forms/module_frame.h"
 #include "search/data_set_model.h"
 #include "search/data_set_view.h"
 #include "search/selection_grid.h"
@@ -139,7 +140,7 @@ std::optional<QStringList> TF_PesquisaGlobal7Report::Open() {
         bindColumns(multiple);
 
         setWordSearchMode(true);
-        if (exec() == QDialog::Accepted) {
+        if (forms::ModuleFrame::exec(*this) == QDialog::Accepted) {
             result = QStringList();
             if (!multiple) {
                 result->append(columnText(ResultField));
@@ -205,7 +206,7 @@ void TF_PesquisaGlobal7Report::B_LocalizaClick() {
         QMessageBox box(QMessageBox::Information, forms::moduleTitle(),
                         QStringLiteral("Informe uma das situações, \"Ativo\" ou \"Inativo\" !"), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MensagemSituacao"));
-        box.exec();
+        forms::ModuleFrame::exec(box);
         return;
     }
     statement_.openReport(parametrosPesquisa.Sql);

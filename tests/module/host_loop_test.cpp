@@ -1,17 +1,19 @@
 // The module's windows in the host's own event loop, as the host application
 // runs them: a run that fails in a modeless window, and LibExit called by the
 // host's code while one of the module's own loops runs (the preview making
-// pages, a modal window). The host here owns a QApplication and drives the
-// windows with keys.
+// pages, a modal window) or while a window waits for the database. The host
+// here owns a QApplication and drives the windows with keys.
 
 #include "data/embedded/database_file.h"
 #include "demo_database.h"
 #include "module_host.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -90,6 +92,12 @@ int pageBeingMade() {
     static const QRegularExpression making(QStringLiteral("^Gerando página (\\d+)\\.\\.\\.$"));
     const QRegularExpressionMatch match = making.match(previewStatus());
     return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+// The hourglass of a handler that waits for the database (the window keeps painting).
+bool waitCursorShown() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
 // Presses keys on a window once it is the active one, as a user does.
@@ -267,6 +275,74 @@ INSTANTIATE_TEST_SUITE_P(Cases, LibExitTest,
                                            ExitCase{"ModelessWindowWhileTheExportMakesIt", false, -1},
                                            ExitCase{"ModalWindowWhileTheExportMakesIt", true, -1}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+struct ReadingCase {
+    const char* name;
+    bool modal;
+    Qt::Key button;  // with Alt: V "Visualiza", I "Imprime"
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) { *out << c.name; }
+
+class LibExitWhileReadingTest : public ::testing::TestWithParam<ReadingCase> {};
+
+// LibExit from the host's timer while the report window reads its chamber
+// rows (the window keeps painting, so the host's timers run): the reading
+// stops there, and neither the preview nor the print dialog nor a box opens
+// afterwards. The host's timer closes whatever shows, so a fault fails here
+// instead of waiting for a user.
+TEST_P(LibExitWhileReadingTest, StopsTheRunAndOpensNoWindowAfterIt) {
+    const ReadingCase& c = GetParam();
+    const DemoDay day;
+    ModuleHost host;
+    ASSERT_EQ(host.run([&] { host.DBSyncXE(0, 0, day.connectionText().constData()); }), "");
+    bool pressed = false;
+    bool exited = false;
+    std::string exitError = "not called";
+    int readingTicksAfterExit = 0;
+    QStringList shownAfterExit;
+    HostTimer hostTimer(
+        [&] {
+            if (!pressed) {
+                pressed = pressOnActive(shownWindow(kReportWindow), c.button, Qt::AltModifier);
+                return false;
+            }
+            if (!exited) {
+                if (!waitCursorShown() || findWindow(kPreview)) return false;
+                exited = true;
+                exitError = host.run([&] { host.LibExit(); });
+                return false;
+            }
+            if (waitCursorShown()) ++readingTicksAfterExit;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (!window->isVisible()) continue;
+                shownAfterExit.append(window->objectName());
+                window->close();
+            }
+            // Released once the module's code has returned.
+            return !findWindow(QStringLiteral("F_PesquisaGlobal7"));
+        },
+        0);
+    EXPECT_EQ(host.run([&] { host.Ex_F_RMapeamentoCamaraResfriamento2(0, c.modal ? 1 : 0); }), "");
+    hostTimer.runHostLoop();
+
+    EXPECT_TRUE(exited);
+    EXPECT_EQ(exitError, "");
+    EXPECT_EQ(readingTicksAfterExit, 0);
+    EXPECT_EQ(shownAfterExit.join(QStringLiteral(", ")).toStdString(), "");
+    EXPECT_FALSE(shownWindow(kReportWindow));
+    EXPECT_FALSE(findWindow(kPreview));
+    EXPECT_EQ(host.run([&] { host.LibExit(); }), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LibExitWhileReadingTest,
+                         ::testing::Values(ReadingCase{"VisualizaModeless", false, Qt::Key_V},
+                                           ReadingCase{"VisualizaModal", true, Qt::Key_V},
+                                           ReadingCase{"ImprimeModeless", false, Qt::Key_I},
+                                           ReadingCase{"ImprimeModal", true, Qt::Key_I}),
+                         [](const ::testing::TestParamInfo<ReadingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace vorda::testing

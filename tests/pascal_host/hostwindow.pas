@@ -2,8 +2,9 @@
   alone, as a host written with another framework has them; and the watch
   that, from a timer on that window, closes the module's modal report window
   while the export runs its own loop; the one that reads and closes a message
-  box; the one that calls LibExit while the preview's loop runs; keys typed
-  as a user types them. }
+  box; the one that calls LibExit while the preview's loop runs; the one
+  that follows Windows' own loops in the module's frames (moving a window,
+  a dialog of the system's); keys typed as a user types them. }
 unit HostWindow;
 
 {$mode delphi}
@@ -56,6 +57,24 @@ type
     Failure: UnicodeString;   { what the action raised, if anything }
   end;
 
+  { The host's timer inside loops that Windows runs itself in the module's
+    frames: the move loop of the module's window, started by the host
+    (WM_SYSCOMMAND SC_MOVE) and driven with arrow keys, ended with Enter; then a
+    dialog of the system's (#32770) over the module's window, such as the
+    print dialog, closed with Cancel. Each tick counts whether the host's
+    floating-point settings were in force. }
+  TNativeLoopWatch = record
+    MoveTicks: Integer;       { ticks inside the move loop }
+    MoveWrong: Integer;       { of them, with settings not the host's }
+    MoveEndPosted: Boolean;
+    Owner: HWND;              { the window a dialog stands over }
+    Dialog: HWND;
+    DialogTitle: UnicodeString;
+    DialogTicks: Integer;
+    DialogWrong: Integer;
+    DialogClosePosted: Boolean;
+  end;
+
   { Called when the modal export does not return: the program cannot go on. }
   TGiveUp = procedure(const Check, Why: string);
 
@@ -64,6 +83,7 @@ var
   ModalWatch: TModalWatch;
   BoxWatch: TBoxWatch;
   ExitWatch: TExitWatch;
+  NativeLoopWatch: TNativeLoopWatch;
   GiveUp: TGiveUp;
 
 procedure CreateHostWindow;
@@ -83,6 +103,8 @@ procedure StartBoxWatch(Owner: HWND);
 procedure StopBoxWatch;
 procedure StartExitWatch(Action: TExitAction);
 procedure StopExitWatch;
+procedure StartNativeLoopWatch(Owner: HWND);
+procedure StopNativeLoopWatch;
 { The module's preview: a visible top-level window of this thread whose title
   begins with PreviewTitlePart; 0 when there is none. }
 function FindPreviewWindow: HWND;
@@ -100,6 +122,12 @@ const
   WatchTimer = 1;
   BoxTimer = 2;
   ExitTimer = 3;
+  NativeLoopTimer = 4;
+  NativeLoopInterval = 100;
+  { Ticks inside a loop before the host ends it. }
+  NativeLoopTicks = 5;
+  { GetGUIThreadInfo's flag for a thread in a move or size loop. }
+  GUI_INMOVESIZE = $2;
   ExitInterval = 50;
   WatchInterval = 250;
   { Qt puts the text on the clipboard when it takes the keys, within this. }
@@ -108,6 +136,18 @@ const
   SettleTime = 750;
   NoWindowLimit = 120000;
   NoReturnLimit = 30000;
+
+type
+  { GetGUIThreadInfo's record, declared here as the function is. }
+  TThreadGuiInfo = record
+    cbSize: DWord;
+    flags: DWord;
+    hwndActive, hwndFocus, hwndCapture, hwndMenuOwner, hwndMoveSize, hwndCaret: HWND;
+    rcCaret: TRect;
+  end;
+
+function GetGUIThreadInfo(Thread: DWord; var Info: TThreadGuiInfo): WINBOOL; stdcall;
+  external 'user32' name 'GetGUIThreadInfo';
 
 var
   Quits: Integer;
@@ -287,12 +327,65 @@ begin
   end;
 end;
 
+function DialogProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
+var
+  Name: array[0..63] of WideChar;
+begin
+  Result := True;
+  if not IsWindowVisible(Wnd) or (GetWindow(Wnd, GW_OWNER) <> NativeLoopWatch.Owner) then
+    Exit;
+  GetClassNameW(Wnd, @Name[0], Length(Name));
+  if UnicodeString(PWideChar(@Name[0])) <> '#32770' then
+    Exit;
+  NativeLoopWatch.Dialog := Wnd;
+  Result := False;
+end;
+
+procedure NativeLoopTick(SettingsKept: Boolean);
+var
+  Info: TThreadGuiInfo;
+begin
+  Info := Default(TThreadGuiInfo);
+  Info.cbSize := SizeOf(Info);
+  if GetGUIThreadInfo(GetCurrentThreadId, Info) and ((Info.flags and GUI_INMOVESIZE) <> 0) then
+  begin
+    Inc(NativeLoopWatch.MoveTicks);
+    if not SettingsKept then
+      Inc(NativeLoopWatch.MoveWrong);
+    { The window moves as the arrow keys tell it; Enter ends the move. }
+    if NativeLoopWatch.MoveTicks < NativeLoopTicks then
+      PostMessageW(Info.hwndMoveSize, WM_KEYDOWN, VK_RIGHT, 0)
+    else if not NativeLoopWatch.MoveEndPosted then
+      NativeLoopWatch.MoveEndPosted := PostMessageW(Info.hwndMoveSize, WM_KEYDOWN, VK_RETURN, 0);
+    Exit;
+  end;
+  if NativeLoopWatch.DialogClosePosted then
+    Exit;
+  if NativeLoopWatch.Dialog = 0 then
+  begin
+    EnumThreadWindows(GetCurrentThreadId, @DialogProc, 0);
+    if NativeLoopWatch.Dialog = 0 then
+      Exit;
+    NativeLoopWatch.DialogTitle := WindowTitle(NativeLoopWatch.Dialog);
+  end;
+  if not IsWindowVisible(NativeLoopWatch.Dialog) then
+    Exit;
+  Inc(NativeLoopWatch.DialogTicks);
+  if not SettingsKept then
+    Inc(NativeLoopWatch.DialogWrong);
+  if NativeLoopWatch.DialogTicks >= NativeLoopTicks then
+    NativeLoopWatch.DialogClosePosted := PostMessageW(NativeLoopWatch.Dialog, WM_COMMAND, IDCANCEL, 0);
+end;
+
 function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
+var
+  SettingsKept: Boolean;
 begin
   { The watches' timers run inside the module's loops: the host's code must
     find its own floating-point settings there too. }
+  SettingsKept := True;
   if Msg = WM_TIMER then
-    CheckFloatSettings('the host''s timer, dispatched by the module''s loop');
+    SettingsKept := CheckFloatSettings('the host''s timer, dispatched by the module''s loop');
   if (Msg = WM_TIMER) and (WParam = WatchTimer) then
   begin
     ModalTick;
@@ -306,6 +399,11 @@ begin
   else if (Msg = WM_TIMER) and (WParam = ExitTimer) then
   begin
     ExitTick;
+    Result := 0;
+  end
+  else if (Msg = WM_TIMER) and (WParam = NativeLoopTimer) then
+  begin
+    NativeLoopTick(SettingsKept);
     Result := 0;
   end
   else
@@ -412,6 +510,18 @@ end;
 procedure StopExitWatch;
 begin
   KillTimer(HostWnd, ExitTimer);
+end;
+
+procedure StartNativeLoopWatch(Owner: HWND);
+begin
+  NativeLoopWatch := Default(TNativeLoopWatch);
+  NativeLoopWatch.Owner := Owner;
+  SetTimer(HostWnd, NativeLoopTimer, NativeLoopInterval, nil);
+end;
+
+procedure StopNativeLoopWatch;
+begin
+  KillTimer(HostWnd, NativeLoopTimer);
 end;
 
 end.

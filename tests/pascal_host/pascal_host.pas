@@ -443,6 +443,87 @@ begin
   Pump(150);
 end;
 
+{ The report's day typed into the report window in front: Tab to the date,
+  the day without slashes, Tab on. }
+procedure TypeReportDay;
+var
+  Day: string;
+  I: Integer;
+begin
+  Day := Copy(ReportDay, 9, 2) + Copy(ReportDay, 6, 2) + Copy(ReportDay, 1, 4);
+  TypeKey(VK_TAB);
+  for I := 1 to Length(Day) do
+    TypeKey(Ord(Day[I]));
+  TypeKey(VK_TAB);
+end;
+
+{ Loops that Windows runs itself while the module's code is on the stack:
+  the host moves the modeless report window (WM_SYSCOMMAND SC_MOVE, then
+  arrow keys and Enter, as a user moves a window from the keyboard), then
+  Alt+I opens the system's print dialog over it. The timer of the host's
+  window must find the host's floating-point settings in every tick inside
+  both, the dialog closed with Cancel, and the window still open. }
+procedure CheckNativeLoops(M: TModule);
+const
+  LoopLimit = 30000;
+var
+  Wnd: HWND;
+  Problems: UnicodeString;
+  Before, After: TRect;
+  Start: QWord;
+begin
+  Problems := '';
+  Wnd := OpenModeless(M, 'native-loops');
+  if Wnd = 0 then
+    Exit;
+  Pump(1000);
+  GetWindowRect(Wnd, Before);
+  StartNativeLoopWatch(Wnd);
+  try
+    PostMessageW(Wnd, WM_SYSCOMMAND, SC_MOVE, 0);
+    Start := GetTickCount64;
+    while not NativeLoopWatch.MoveEndPosted and (GetTickCount64 - Start < LoopLimit) do
+      Pump(50);
+    Pump(500);
+    GetWindowRect(Wnd, After);
+    SetForegroundWindow(Wnd);
+    TypeReportDay;
+    TypeChord([VK_MENU, Ord('I')]);
+    Start := GetTickCount64;
+    while not NativeLoopWatch.DialogClosePosted and (GetTickCount64 - Start < LoopLimit) do
+      Pump(50);
+    if NativeLoopWatch.DialogClosePosted and not PumpUntilGone(NativeLoopWatch.Dialog, 10000) then
+      Problems := 'the system''s dialog was still shown 10 s after Cancel; ';
+  finally
+    StopNativeLoopWatch;
+  end;
+  if NativeLoopWatch.MoveTicks = 0 then
+    Problems := Problems + Fmt('the host''s timer never ran inside a move loop within %d s of SC_MOVE; ',
+      [LoopLimit div 1000])
+  else if NativeLoopWatch.MoveWrong > 0 then
+    Problems := Problems + Fmt('in %d of %d ticks inside the move loop the settings were not the host''s; ',
+      [NativeLoopWatch.MoveWrong, NativeLoopWatch.MoveTicks]);
+  if NativeLoopWatch.Dialog = 0 then
+    Problems := Problems + Fmt('no dialog of the system''s over the report window within %d s of Alt+I; ',
+      [LoopLimit div 1000])
+  else if NativeLoopWatch.DialogWrong > 0 then
+    Problems := Problems + Fmt('in %d of %d ticks while "', [NativeLoopWatch.DialogWrong,
+      NativeLoopWatch.DialogTicks]) + NativeLoopWatch.DialogTitle + '" was up the settings were not the host''s; ';
+  Pump(1000);
+  if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
+    Problems := Problems + 'the report window went away; ';
+  PostMessageW(Wnd, WM_CLOSE, 0, 0);
+  if not PumpUntilGone(Wnd, 10000) then
+    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  if Problems = '' then
+    Verdict(True, 'native-loops', Fmt('the host''s timer ran %d times inside the move loop of the report window '
+      + '(moved by %d, %d px) and %d times while the system''s dialog "', [NativeLoopWatch.MoveTicks,
+      After.Left - Before.Left, After.Top - Before.Top, NativeLoopWatch.DialogTicks]) + NativeLoopWatch.DialogTitle
+      + '" was up over it, each time with the host''s settings; Cancel closed the dialog and the window stayed open')
+  else
+    Verdict(False, 'native-loops', Problems);
+end;
+
 { LibExit from the host's own code while the module's loop runs: a timer of
   the host's window calls it as soon as the preview shows, while its pages
   are being made. The day is typed into the modeless report window (Tab, the
@@ -453,8 +534,6 @@ procedure CheckLibExitDuringRun(M: TModule);
 var
   Wnd: HWND;
   Problems: UnicodeString;
-  Day: string;
-  I: Integer;
   Start, Gone: QWord;
   Quits: Integer;
 begin
@@ -467,11 +546,7 @@ begin
   SetForegroundWindow(Wnd);
   StartExitWatch(M.LibExit);
   try
-    Day := Copy(ReportDay, 9, 2) + Copy(ReportDay, 6, 2) + Copy(ReportDay, 1, 4);
-    TypeKey(VK_TAB);
-    for I := 1 to Length(Day) do
-      TypeKey(Ord(Day[I]));
-    TypeKey(VK_TAB);
+    TypeReportDay;
     TypeChord([VK_MENU, Ord('V')]);
     Start := GetTickCount64;
     while not ExitWatch.Called and (GetTickCount64 - Start < 60000) do
@@ -626,6 +701,7 @@ begin
       CheckModal(Module);
       CheckModeless(Module);
       CheckModelessFailure(Module);
+      CheckNativeLoops(Module);
       CheckLibExitDuringRun(Module);
       CheckCycles(Module);
     finally

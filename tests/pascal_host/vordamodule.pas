@@ -69,8 +69,9 @@ function DescribeOutcome(const O: TOutcome): UnicodeString;
 
 { Sets the host's x87 control word and MXCSR and takes them as the reference. }
 procedure SetHostFloatSettings;
-{ Compares the settings with the reference (and puts them back if changed). }
-procedure CheckFloatSettings(const After: string);
+{ Compares the settings with the reference (and puts them back if changed);
+  True when they were the reference. }
+function CheckFloatSettings(const After: string): Boolean;
 function FloatCheckCount: Integer;
 { The settings as the processor reads them back after SetHostFloatSettings. }
 function FloatReferenceText: string;
@@ -99,7 +100,7 @@ begin
   ReferenceMXCSR := GetMXCSR and MXCSRControlMask;
 end;
 
-procedure CheckFloatSettings(const After: string);
+function CheckFloatSettings(const After: string): Boolean;
 var
   CW: Word;
   MXCSR: DWord;
@@ -107,7 +108,8 @@ begin
   Inc(FloatChecks);
   CW := Get8087CW;
   MXCSR := GetMXCSR and MXCSRControlMask;
-  if (CW <> ReferenceCW) or (MXCSR <> ReferenceMXCSR) then
+  Result := (CW = ReferenceCW) and (MXCSR = ReferenceMXCSR);
+  if not Result then
   begin
     if Length(Deviations) < 600 then
       Deviations := Deviations + Format('after %s: x87 $%.4x MXCSR $%.4x; ', [After, CW, MXCSR]);

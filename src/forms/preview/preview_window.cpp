@@ -2,6 +2,7 @@
 
 #include "forms/beep.h"
 #include "forms/event_guard.h"
+#include "forms/module_frame.h"
 #include "report/report.h"
 #include "report/report_error.h"
 
@@ -237,7 +238,7 @@ void TCF_Preview7::wire() {
 void TCF_Preview7::Execute(report::Report* report) {
     ppViewer1->setReport(report);
     setWindowState(windowState() | Qt::WindowMaximized);
-    exec();
+    ModuleFrame::exec(*this);
 }
 
 void TCF_Preview7::showEvent(QShowEvent* event) {

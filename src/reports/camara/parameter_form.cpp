@@ -6,6 +6,7 @@
 #include "forms/event_guard.h"
 #include "forms/keep_painting.h"
 #include "forms/memo_box.h"
+#include "forms/module_frame.h"
 #include "forms/preview/preview_window.h"
 #include "reports/camara/chamber_report.h"
 #include "reports/camara/empty_result.h"
@@ -399,7 +400,7 @@ void TF_RMapeamentoCamaraResfriamento2::B_VisualizaClick(QObject* Sender) {
     if (hasNoChamberRows(*report_)) {
         QMessageBox box(QMessageBox::Information, forms::moduleTitle(), noChamberRowsMessage(), QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MensagemSemCamaras"));
-        box.exec();
+        forms::ModuleFrame::exec(box);
         return;
     }
     report::Report& ppRel = report_->ppRel();
