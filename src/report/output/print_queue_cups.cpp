@@ -1,0 +1,96 @@
+// The print system's answers through CUPS's own library.
+#include "report/output/print_queue.h"
+
+#include <cups/cups.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace vorda::report {
+
+namespace {
+
+struct Jobs {
+    cups_job_t* list = nullptr;
+    int count = 0;
+    ~Jobs() { cupsFreeJobs(count, list); }
+};
+
+struct Dest {
+    cups_dest_t* dest = nullptr;
+    ~Dest() { cupsFreeDests(dest ? 1 : 0, dest); }
+    QString option(const char* name) const {
+        return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
+    }
+};
+
+bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
+
+// The print system's refusal `status` of a job for `printer`, in the user's words.
+[[noreturn]] void refused(const QString& printer, ipp_status_t status) {
+    using Kind = PrintError::Kind;
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        throw PrintError(Kind::NoPrinter, printer, QStringLiteral("a impressora não existe mais no servidor de impressão"));
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        throw PrintError(Kind::Refusing, printer, QStringLiteral("a impressora está recusando trabalhos"));
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+        throw PrintError(Kind::NoServer, printer, QStringLiteral("o servidor de impressão não responde"));
+    default: break;
+    }
+    throw PrintError(Kind::NotTaken, printer,
+                     QStringLiteral("o servidor de impressão recusou o trabalho (%1)")
+                         .arg(QString::fromUtf8(cupsLastErrorString())));
+}
+
+// The newest job of this user on `printer`: 0 when there is none.
+std::pair<int, ipp_jstate_t> newestJob(const QByteArray& printer) {
+    Jobs jobs;
+    jobs.count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs.list, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+    std::pair<int, ipp_jstate_t> newest{0, IPP_JSTATE_PENDING};
+    for (int i = 0; i < std::max(0, jobs.count); ++i)
+        if (jobs.list[i].id > newest.first) newest = {jobs.list[i].id, jobs.list[i].state};
+    return newest;
+}
+
+} // namespace
+
+PrintQueue::PrintQueue(QString printerName) : printer_(std::move(printerName)) {}
+
+void PrintQueue::checkReady() {
+    const QByteArray name = printer_.toLocal8Bit();
+    const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr)};
+    if (!dest.dest)
+        refused(printer_, cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
+                                                                                  : IPP_STATUS_ERROR_NOT_FOUND);
+    if (dest.option("printer-is-accepting-jobs") == QLatin1String("false"))
+        refused(printer_, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+    lastJobBefore_ = newestJob(name).first;
+    if (failed(cupsLastError())) refused(printer_, cupsLastError());
+}
+
+QString PrintQueue::confirmAccepted() {
+    // Qt's last call to the library handed the job over: its answer is still the last one.
+    const ipp_status_t submitted = cupsLastError();
+    if (failed(submitted)) refused(printer_, submitted);
+
+    const QByteArray name = printer_.toLocal8Bit();
+    const auto [job, state] = newestJob(name);
+    if (failed(cupsLastError())) refused(printer_, cupsLastError());
+    if (job <= lastJobBefore_)
+        throw PrintError(PrintError::Kind::NotTaken, printer_,
+                         QStringLiteral("o servidor de impressão não registrou o trabalho"));
+    if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED)
+        throw PrintError(PrintError::Kind::NotTaken, printer_,
+                         QStringLiteral("o servidor de impressão interrompeu o trabalho"));
+
+    const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr)};
+    if (dest.dest && dest.option("printer-state") == QString::number(IPP_PSTATE_STOPPED))
+        return QStringLiteral("Relatório aguardando na fila da impressora \"%1\", que está pausada.").arg(printer_);
+    if (state == IPP_JSTATE_HELD || state == IPP_JSTATE_STOPPED)
+        return QStringLiteral("Relatório aguardando na fila da impressora \"%1\".").arg(printer_);
+    return {};
+}
+
+} // namespace vorda::report
