@@ -37,6 +37,49 @@ bool accepts(const QString& socketPath) {
     return connected;
 }
 
+// A printer that takes PDF as it comes (no filter runs) on A4 or Letter
+// paper: its queue keeps the document as the module handed it over.
+const char* const kKeepingPrinter =
+    "*PPD-Adobe: \"4.3\"\n"
+    "*FormatVersion: \"4.3\"\n"
+    "*FileVersion: \"1.0\"\n"
+    "*LanguageVersion: English\n"
+    "*LanguageEncoding: ISOLatin1\n"
+    "*PCFileName: \"KEEPS.PPD\"\n"
+    "*Manufacturer: \"Teste\"\n"
+    "*Product: \"(Fila que guarda)\"\n"
+    "*ModelName: \"Fila que guarda os trabalhos\"\n"
+    "*ShortNickName: \"Fila que guarda os trabalhos\"\n"
+    "*NickName: \"Fila que guarda os trabalhos\"\n"
+    "*PSVersion: \"(3010.000) 0\"\n"
+    "*LanguageLevel: \"3\"\n"
+    "*ColorDevice: True\n"
+    "*DefaultColorSpace: RGB\n"
+    "*FileSystem: False\n"
+    "*Throughput: \"1\"\n"
+    "*LandscapeOrientation: Plus90\n"
+    "*TTRasterizer: Type42\n"
+    "*cupsVersion: 2.4\n"
+    "*cupsFilter: \"application/pdf 0 -\"\n"
+    "*OpenUI *PageSize/Media Size: PickOne\n"
+    "*OrderDependency: 10 AnySetup *PageSize\n"
+    "*DefaultPageSize: A4\n"
+    "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+    "*PageSize Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+    "*CloseUI: *PageSize\n"
+    "*OpenUI *PageRegion: PickOne\n"
+    "*OrderDependency: 10 AnySetup *PageRegion\n"
+    "*DefaultPageRegion: A4\n"
+    "*PageRegion A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n"
+    "*PageRegion Letter/US Letter: \"<</PageSize[612 792]>>setpagedevice\"\n"
+    "*CloseUI: *PageRegion\n"
+    "*DefaultImageableArea: A4\n"
+    "*ImageableArea A4/A4: \"0 0 595 842\"\n"
+    "*ImageableArea Letter/US Letter: \"0 0 612 792\"\n"
+    "*DefaultPaperDimension: A4\n"
+    "*PaperDimension A4/A4: \"595 842\"\n"
+    "*PaperDimension Letter/US Letter: \"612 792\"\n";
+
 } // namespace
 
 CupsServer::CupsServer() {
@@ -49,6 +92,10 @@ CupsServer::CupsServer() {
                                               QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     for (const char* sub : {"spool", "tmp", "cache", "state", "log", "ppd"}) QDir(folder_.path()).mkdir(sub);
     const QString root = folder_.path();
+    if (!writeFile(root + QStringLiteral("/keeping.ppd"), QString::fromLatin1(kKeepingPrinter))) {
+        error_ = QStringLiteral("cannot write the printer's description");
+        return;
+    }
     // Anyone may do anything: the server lives only as long as the test.
     const QString cupsd = QStringLiteral(
                               "Listen %1\n"
@@ -120,9 +167,10 @@ QString CupsServer::admin(const QString& program, const QStringList& arguments) 
 }
 
 QString CupsServer::addQueue(const QString& name, bool makeDefault) {
-    // A raw queue: what the module hands over is what it keeps. (CUPS warns
-    // that raw queues are deprecated; they still are what keeps a job as sent.)
-    QString failed = admin(QStringLiteral("lpadmin"), {"-p", name, "-E", "-v", "file:///dev/null", "-m", "raw",
+    // (CUPS warns that printer descriptions are deprecated; they are still
+    // what gives a queue its papers.)
+    QString failed = admin(QStringLiteral("lpadmin"), {"-p", name, "-E", "-v", "file:///dev/null", "-P",
+                                                       folder_.path() + QStringLiteral("/keeping.ppd"),
                                                        "-o", "printer-is-shared=false"});
     if (failed.isEmpty() && makeDefault) failed = admin(QStringLiteral("lpadmin"), {"-d", name});
     return failed;

@@ -3,8 +3,9 @@
 // A CUPS server of the tests' own: cupsd with its configuration, spool and
 // socket in a temporary folder, never the machine's service. It is made the
 // print server of this process (CUPS_SERVER), so Qt's printers and the
-// module's questions to CUPS reach it. Its queues are raw and keep every
-// job's document in the spool, so a test reads what a printer would print.
+// module's questions to CUPS reach it. Its queues take PDF as it comes, on
+// A4 or Letter, and keep every job's document in the spool
+// (PreserveJobFiles), so a test reads what a printer would print.
 
 #include <QByteArray>
 #include <QSizeF>
@@ -26,6 +27,9 @@ struct ReceivedJob {
     QString media;
     QByteArray document;  // what the queue received, as it was handed over
 };
+
+// What "Tipo" names for the server's queues: their make and model.
+inline const QString kKeepingPrinterModel = QStringLiteral("Fila que guarda os trabalhos");
 
 class CupsServer {
 public:

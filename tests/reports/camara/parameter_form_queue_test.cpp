@@ -10,6 +10,7 @@
 #include "reports/camara/report_template.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -78,17 +79,27 @@ TEST_P(PrintCaseTest, TheQueueReceivesWholePagesOfTheReport) {
     ASSERT_GE(expected.texts.size(), 3);
 
     QString type;
-    vorda::test::MessageBoxAnswerer paper(QStringLiteral("PapelDiferente"));
+    QString paperQuestion;
     vorda::test::whenPrintDialogOpens([&](QPrintDialog& dialog) {
         type = dialog.findChild<QLabel*>(QStringLiteral("type"))->text();
         if (c.choose) c.choose(dialog);
+        // The question about the paper, answered with Enter (its default is "Imprimir").
+        if (c.paperQuestion) {
+            vorda::test::whenModalOpens<QMessageBox>([&](QMessageBox& box) {
+                paperQuestion = box.text();
+                QTest::keyClick(&box, Qt::Key_Return);
+            });
+        }
         vorda::test::click(vorda::test::dialogButton(dialog, QDialogButtonBox::AcceptRole));
     });
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
 
     // "Tipo" named the queue's make and model, not a kind of file.
-    EXPECT_EQ(type, QStringLiteral("Local Raw Printer"));
-    EXPECT_EQ(paper.shown().size(), c.paperQuestion ? 1 : 0);
+    EXPECT_EQ(type, vorda::test::kKeepingPrinterModel);
+    if (c.paperQuestion)
+        EXPECT_EQ(paperQuestion, QStringLiteral("O papel escolhido (%1) não é o do relatório (%2): as páginas serão "
+                                                "reduzidas para caber na folha.")
+                                     .arg(QPageSize::name(QPageSize::Letter), QPageSize::name(QPageSize::A4)));
     const std::vector<ReceivedJob> jobs = server.jobs(kQueue);
     ASSERT_EQ(jobs.size(), 1u);
     const ReceivedJob& job = jobs.front();
@@ -99,7 +110,7 @@ TEST_P(PrintCaseTest, TheQueueReceivesWholePagesOfTheReport) {
     const int first = c.from > 0 ? c.from : 1;
     const int last = c.to > 0 ? c.to : static_cast<int>(expected.texts.size());
     ASSERT_EQ(received.texts.size(), last - first + 1);
-    ASSERT_EQ(received.sizes.size(), received.texts.size());
+    ASSERT_EQ(static_cast<qsizetype>(received.sizes.size()), received.texts.size());
     for (int page = first; page <= last; ++page) {
         const int at = page - first;
         EXPECT_NEAR(received.sizes[at].width(), c.sheet.width(), 0.5) << "page " << page;
@@ -239,7 +250,7 @@ TEST_F(ParameterFormQueueTest, CancelPrintsNothingAndEveryOpeningNamesThePrinter
         vorda::test::click(vorda::test::dialogButton(dialog, QDialogButtonBox::RejectRole));
     });
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
-    EXPECT_EQ(type, QStringLiteral("Local Raw Printer"));
+    EXPECT_EQ(type, vorda::test::kKeepingPrinterModel);
     EXPECT_FALSE(freePageBoxShown);
     EXPECT_TRUE(server.jobs(kQueue).empty());
 }
