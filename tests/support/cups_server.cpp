@@ -194,7 +194,10 @@ std::vector<ReceivedJob> CupsServer::jobs(const QString& queue) const {
          attribute = ippNextAttribute(response)) {
         if (!ippGetName(attribute)) continue;  // the separator between two jobs
         const QByteArray name = ippGetName(attribute);
-        if (name == "job-id") received.push_back({.id = ippGetInteger(attribute, 0)});
+        if (name == "job-id") {
+            received.emplace_back();
+            received.back().id = ippGetInteger(attribute, 0);
+        }
         if (received.empty()) continue;
         ReceivedJob& job = received.back();
         if (name == "job-name") job.title = QString::fromUtf8(ippGetString(attribute, 0, nullptr));

@@ -64,11 +64,11 @@ protected:
 struct PrintCase {
     const char* name;
     std::function<void(QPrintDialog&)> choose;
-    int from = 0;  // the pages expected, 0: all
-    int to = 0;
-    int copies = 1;
-    QSizeF sheet = kA4;
-    bool paperQuestion = false;  // asked whether to print on a paper other than the report's
+    int from;  // the pages expected, 0: all
+    int to;
+    int copies;
+    QSizeF sheet;
+    bool paperQuestion;  // asked whether to print on a paper other than the report's
 };
 
 class PrintCaseTest : public ParameterFormQueueTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -96,10 +96,11 @@ TEST_P(PrintCaseTest, TheQueueReceivesWholePagesOfTheReport) {
 
     // "Tipo" named the queue's make and model, not a kind of file.
     EXPECT_EQ(type, vorda::test::kKeepingPrinterModel);
-    if (c.paperQuestion)
+    if (c.paperQuestion) {
         EXPECT_EQ(paperQuestion, QStringLiteral("O papel escolhido (%1) não é o do relatório (%2): as páginas serão "
                                                 "reduzidas para caber na folha.")
                                      .arg(QPageSize::name(QPageSize::Letter), QPageSize::name(QPageSize::A4)));
+    }
     const std::vector<ReceivedJob> jobs = server.jobs(kQueue);
     ASSERT_EQ(jobs.size(), 1u);
     const ReceivedJob& job = jobs.front();
@@ -124,32 +125,26 @@ TEST_P(PrintCaseTest, TheQueueReceivesWholePagesOfTheReport) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintCaseTest,
     ::testing::Values(
-        PrintCase{.name = "AllPages"},
-        PrintCase{.name = "PagesTwoToThree",
-                  .choose = [](QPrintDialog& dialog) { vorda::test::choosePages(dialog, 2, 3); },
-                  .from = 2,
-                  .to = 3},
-        PrintCase{.name = "TwoCopies",
-                  .choose = [](QPrintDialog& dialog) { vorda::test::chooseCopies(dialog, 2); },
-                  .copies = 2},
+        PrintCase{"AllPages", nullptr, 0, 0, 1, kA4, false},
+        PrintCase{"PagesTwoToThree", [](QPrintDialog& dialog) { vorda::test::choosePages(dialog, 2, 3); }, 2, 3, 1,
+                  kA4, false},
+        PrintCase{"TwoCopies", [](QPrintDialog& dialog) { vorda::test::chooseCopies(dialog, 2); }, 0, 0, 2, kA4, false},
         // Left landscape in the printer's properties: the portrait pages still print portrait, whole.
-        PrintCase{.name = "LandscapeChosen",
-                  .choose =
-                      [](QPrintDialog& dialog) {
-                          vorda::test::inPrinterProperties(dialog, [](QDialog& properties) {
-                              vorda::test::click(properties.findChild<QRadioButton*>(QStringLiteral("landscape")));
-                          });
-                      }},
+        PrintCase{"LandscapeChosen",
+                  [](QPrintDialog& dialog) {
+                      vorda::test::inPrinterProperties(dialog, [](QDialog& properties) {
+                          vorda::test::click(properties.findChild<QRadioButton*>(QStringLiteral("landscape")));
+                      });
+                  },
+                  0, 0, 1, kA4, false},
         // A4 pages on Letter: reduced to fit, after the clerk was told.
-        PrintCase{.name = "LetterPaper",
-                  .choose =
-                      [](QPrintDialog& dialog) {
-                          vorda::test::inPrinterProperties(dialog, [](QDialog& properties) {
-                              vorda::test::choosePaper(properties, QPageSize::Letter);
-                          });
-                      },
-                  .sheet = kLetter,
-                  .paperQuestion = true}),
+        PrintCase{"LetterPaper",
+                  [](QPrintDialog& dialog) {
+                      vorda::test::inPrinterProperties(dialog, [](QDialog& properties) {
+                          vorda::test::choosePaper(properties, QPageSize::Letter);
+                      });
+                  },
+                  0, 0, 1, kLetter, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What goes wrong between the dialog and the printer, and the message the clerk gets.
