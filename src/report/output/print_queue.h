@@ -37,6 +37,9 @@ public:
     // system did not take it; else what the user is told of it, empty when
     // the printer prints it now.
     QString confirmAccepted();
+    // A print stopped part-way: takes back whatever of it reached the print
+    // system (Qt's printer hands the pages made so far over when it ends).
+    void withdraw();
 
 private:
     QString printer_;

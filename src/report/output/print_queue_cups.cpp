@@ -93,4 +93,12 @@ QString PrintQueue::confirmAccepted() {
     return {};
 }
 
+void PrintQueue::withdraw() {
+    const QByteArray name = printer_.toLocal8Bit();
+    Jobs jobs;
+    jobs.count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs.list, name.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    for (int i = 0; i < std::max(0, jobs.count); ++i)
+        if (jobs.list[i].id > lastJobBefore_) cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), jobs.list[i].id, 1);
+}
+
 } // namespace vorda::report

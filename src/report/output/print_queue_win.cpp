@@ -47,4 +47,7 @@ QString PrintQueue::confirmAccepted() {
     return {};
 }
 
+// Qt's printer ends a stopped print with AbortDoc: the spooler drops the job itself.
+void PrintQueue::withdraw() {}
+
 } // namespace vorda::report

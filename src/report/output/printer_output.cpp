@@ -45,7 +45,8 @@ QMarginsF unprintableOf(const QPrinter& printer) {
 // Each page on its own sheet of the printer's paper, turned as the page is
 // and fitted to it (placeOnSheet): never cut by a sheet left landscape, a
 // smaller paper or the printer's margins.
-void paintOnSheets(const Document& document, const PageSource& pages, int first, int last, QPrinter& printer) {
+void paintOnSheets(const Document& document, const PageSource& pages, int first, int last, QPrinter& printer,
+                   PrintQueue& queue) {
     printer.setFullPage(true);
     const QSizeF paper = paperOf(printer);
     QPainter painter;
@@ -69,10 +70,12 @@ void paintOnSheets(const Document& document, const PageSource& pages, int first,
             painter.restore();
         });
     } catch (...) {
-        // A run stopped part-way sends nothing: the job is dropped, not ended.
+        // A run stopped part-way sends nothing: the job is dropped, not ended,
+        // and what the printer handed over all the same is taken back.
         if (painter.isActive()) {
             printer.abort();
             painter.end();
+            queue.withdraw();
         }
         throw;
     }
@@ -136,7 +139,7 @@ QString printDocument(const Document& document, const PageSource& pages, QPrinte
     printer.setCreator(document.title());
     PrintQueue queue(printer.printerName());
     queue.checkReady();
-    paintOnSheets(document, pages, first, last, printer);
+    paintOnSheets(document, pages, first, last, printer, queue);
     return queue.confirmAccepted();
 }
 
