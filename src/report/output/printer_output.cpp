@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
@@ -156,7 +157,8 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& title, con
                                           dialog.findChild<QComboBox*>(QStringLiteral("printers")),
                                           dialog.findChild<QLabel*>(QStringLiteral("type")), offerSpreadsheet,
                                           &dialog)});
-    hideFreePageBox(dialog);
+    // After the dialog has set up its controls for showing, which shows the box again.
+    QTimer::singleShot(0, &dialog, [&dialog] { hideFreePageBox(dialog); });
     if (dialog.exec() != QDialog::Accepted) return false;
     return printer.outputFormat() != QPrinter::NativeFormat || confirmPaper(printer, paper, parent);
 }
