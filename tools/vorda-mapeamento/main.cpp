@@ -107,7 +107,10 @@ int run(const Options& options) {
     vorda::report::Report& rel = report.ppRel();
     if (options.output == Output::Printer) {
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPrinterName(chosenPrinter(options));
+        const QString printerName = chosenPrinter(options);
+        // Qt keeps its default printer for a name it does not know: the print system is asked first.
+        vorda::report::PrintQueue(printerName).checkReady();
+        printer.setPrinterName(printerName);
         printer.setCopyCount(options.copies);
         if (options.fromPage > 0) {
             printer.setPrintRange(QPrinter::PageRange);

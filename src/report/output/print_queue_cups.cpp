@@ -32,7 +32,7 @@ bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE
     switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
     case IPP_STATUS_ERROR_GONE:
-        throw PrintError(Kind::NoPrinter, printer, QStringLiteral("a impressora não existe mais no servidor de impressão"));
+        throw PrintError(Kind::NoPrinter, printer, QStringLiteral("a impressora não existe no servidor de impressão"));
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
         throw PrintError(Kind::Refusing, printer, QStringLiteral("a impressora está recusando trabalhos"));
     case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:

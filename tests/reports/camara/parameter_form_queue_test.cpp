@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, "a impressora está recusando trabalhos"},
         FailureCase{"PrinterRemovedAfterTheDialogOpened", nullptr,
                     [](CupsServer& server) { EXPECT_EQ(server.removeQueue(kQueue), QString()); },
-                    "a impressora não existe mais no servidor de impressão"},
+                    "a impressora não existe no servidor de impressão"},
         FailureCase{"ServerStoppedAfterTheDialogOpened", nullptr, [](CupsServer& server) { server.stop(); },
                     "o servidor de impressão não responde"}),
     [](const auto& info) { return std::string(info.param.name); });

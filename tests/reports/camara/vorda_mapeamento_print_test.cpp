@@ -67,7 +67,7 @@ TEST_F(VordaMapeamentoPrint, EachFailureHasItsMessageAndExitStatus) {
         int status;
         const char* reason;
     } cases[] = {
-        {"no such printer", [](CupsServer&) {}, 4, "a impressora não existe mais no servidor de impressão"},
+        {"no such printer", [](CupsServer&) {}, 4, "a impressora não existe no servidor de impressão"},
         {"printer refusing jobs", [](CupsServer& s) { EXPECT_EQ(s.refuseJobs(QStringLiteral("Expedicao")), QString()); }, 5,
          "a impressora está recusando trabalhos"},
         {"print server stopped", [](CupsServer& s) { s.stop(); }, 6, "o servidor de impressão não responde"},
