@@ -119,7 +119,7 @@ void Report::Print(QWidget* dialogParent) {
         QPrinter printer(QPrinter::HighResolution);
         const QSizeF paper = pageSetup_.orientation == PageSetup::Orientation::Landscape ? pageSetup_.paper.transposed()
                                                                                        : pageSetup_.paper;
-        if (!choosePrinter(printer, dialogParent, title(), paper, 0, hasSpreadsheet())) return;
+        if (!choosePrinter(printer, dialogParent, shownTitle(), paper, 0, hasSpreadsheet())) return;
         if (hasSpreadsheet() && printsToSpreadsheet(printer)) {
             printSpreadsheet(*this, printer, dialogParent);
             return;

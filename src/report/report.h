@@ -81,7 +81,7 @@ public:
     // The report's own title, which its PDF and spreadsheet carry (the document name when empty).
     const QString& reportTitle() const { return reportTitle_; }
     // What the report is called where it goes: its title, else its document name.
-    QString title() const { return reportTitle_.isEmpty() ? documentName_ : reportTitle_; }
+    QString shownTitle() const { return reportTitle_.isEmpty() ? documentName_ : reportTitle_; }
     void setReportTitle(const QString& value) { reportTitle_ = value; }
 
     // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a

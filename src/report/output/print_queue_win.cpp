@@ -33,7 +33,7 @@ PrintQueue::PrintQueue(QString printerName) : printer_(std::move(printerName)) {
 void PrintQueue::checkReady() {
     DWORD status = 0;
     if (!printerStatus(printer_, status))
-        throw PrintError(PrintError::Kind::NoPrinter, printer_, QStringLiteral("a impressora não existe mais no Windows"));
+        throw PrintError(PrintError::Kind::NoPrinter, printer_, QStringLiteral("a impressora não existe no Windows"));
     if (status & PRINTER_STATUS_PENDING_DELETION)
         throw PrintError(PrintError::Kind::NoPrinter, printer_, QStringLiteral("a impressora está sendo removida"));
 }
