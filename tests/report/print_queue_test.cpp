@@ -1,5 +1,7 @@
 // A print to a real queue (a CUPS server of the test's own) stopped part-way
-// with "Cancelar": the queue is left with no job to print.
+// with "Cancelar": the queue is left with no job to print. Qt's printer hands
+// the pages made so far over when it ends; the queue here is paused, as a
+// busy printer's is, so the part sent is still there to be cancelled.
 #include "report/output/print_progress.h"
 #include "report/output/printer_output.h"
 #include "report/report_error.h"
@@ -22,6 +24,7 @@ TEST(PrintQueue, ACancelledPrintLeavesNoJobToPrint) {
     vorda::test::CupsServer server;
     ASSERT_TRUE(server.running()) << server.error().toStdString();
     ASSERT_EQ(server.addQueue(QStringLiteral("Fila")), QString());
+    ASSERT_EQ(server.pause(QStringLiteral("Fila")), QString());
     const std::shared_ptr<Document> document = pagesOfRows(200);
 
     QPrinter printer(QPrinter::HighResolution);

@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
                       QPageLayout::Portrait, 1.0, {55, 73.5}},
         PlacementCase{"MarginsOutsideTheContentChangeNothing", kA4, kReportContent, kA4, QMarginsF(4.23, 4.23, 4.23, 4.23),
                       QPageLayout::Portrait, 1.0, {0, 0}},
-        // A printer that cannot print the outer 10 mm: the content shrinks to its printable part.
+        // A printer that cannot print the outer 10 mm: the content shrinks to its printable part
+        // (the width binds: 95 mm of room for 98.65 mm from the centre to the content's side).
         PlacementCase{"WideUnprintableMarginsShrinkTheContent", kA4, kReportContent, kA4, QMarginsF(10, 10, 10, 10),
-                      QPageLayout::Portrait, (148.5 - 10) / (148.5 - 6.35),
-                      {105 - 105 * (148.5 - 10) / (148.5 - 6.35), 148.5 - 148.5 * (148.5 - 10) / (148.5 - 6.35)}}),
+                      QPageLayout::Portrait, 95 / 98.65, {105 - 105 * 95 / 98.65, 148.5 - 148.5 * 95 / 98.65}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SheetPlacementContent, IsWhatThePageDrawsOrTheWholeEmptyPage) {

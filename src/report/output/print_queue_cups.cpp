@@ -16,13 +16,34 @@ struct Jobs {
     ~Jobs() { cupsFreeJobs(count, list); }
 };
 
-struct Dest {
-    cups_dest_t* dest = nullptr;
-    ~Dest() { cupsFreeDests(dest ? 1 : 0, dest); }
-    QString option(const char* name) const {
-        return QString::fromUtf8(cupsGetOption(name, dest->num_options, dest->options));
-    }
+// The printer's state and whether it takes jobs, asked of the print server;
+// cupsLastError() tells why when there is no answer.
+struct PrinterState {
+    bool answered = false;
+    bool accepting = false;
+    bool paused = false;
 };
+
+PrinterState printerState(const QByteArray& printer) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                     printer.constData());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    PrinterState state;
+    if (response && cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        state.answered = true;
+        ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+        state.accepting = !accepting || ippGetBoolean(accepting, 0);
+        ipp_attribute_t* printerState = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+        state.paused = printerState && ippGetInteger(printerState, 0) == IPP_PSTATE_STOPPED;
+    }
+    ippDelete(response);
+    return state;
+}
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_EVENTS_COMPLETE; }
 
@@ -60,12 +81,9 @@ PrintQueue::PrintQueue(QString printerName) : printer_(std::move(printerName)) {
 
 void PrintQueue::checkReady() {
     const QByteArray name = printer_.toLocal8Bit();
-    const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr)};
-    if (!dest.dest)
-        refused(printer_, cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ? IPP_STATUS_ERROR_SERVICE_UNAVAILABLE
-                                                                                  : IPP_STATUS_ERROR_NOT_FOUND);
-    if (dest.option("printer-is-accepting-jobs") == QLatin1String("false"))
-        refused(printer_, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
+    const PrinterState state = printerState(name);
+    if (!state.answered) refused(printer_, cupsLastError());
+    if (!state.accepting) refused(printer_, IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS);
     lastJobBefore_ = newestJob(name).first;
     if (failed(cupsLastError())) refused(printer_, cupsLastError());
 }
@@ -85,8 +103,7 @@ QString PrintQueue::confirmAccepted() {
         throw PrintError(PrintError::Kind::NotTaken, printer_,
                          QStringLiteral("o servidor de impressão interrompeu o trabalho"));
 
-    const Dest dest{cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr)};
-    if (dest.dest && dest.option("printer-state") == QString::number(IPP_PSTATE_STOPPED))
+    if (printerState(name).paused)
         return QStringLiteral("Relatório aguardando na fila da impressora \"%1\", que está pausada.").arg(printer_);
     if (state == IPP_JSTATE_HELD || state == IPP_JSTATE_STOPPED)
         return QStringLiteral("Relatório aguardando na fila da impressora \"%1\".").arg(printer_);
