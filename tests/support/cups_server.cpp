@@ -190,17 +190,20 @@ std::vector<ReceivedJob> CupsServer::jobs(const QString& queue) const {
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr, wanted);
     ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
     if (!response) return received;
+    // Each job is a group of attributes, in no set order; groups are apart by a nameless separator.
+    bool newJob = true;
     for (ipp_attribute_t* attribute = ippFirstAttribute(response); attribute;
          attribute = ippNextAttribute(response)) {
-        if (!ippGetName(attribute)) continue;  // the separator between two jobs
-        const QByteArray name = ippGetName(attribute);
-        if (name == "job-id") {
-            received.emplace_back();
-            received.back().id = ippGetInteger(attribute, 0);
+        if (!ippGetName(attribute) || ippGetGroupTag(attribute) != IPP_TAG_JOB) {
+            newJob = true;
+            continue;
         }
-        if (received.empty()) continue;
+        if (newJob) received.emplace_back();
+        newJob = false;
         ReceivedJob& job = received.back();
-        if (name == "job-name") job.title = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
+        const QByteArray name = ippGetName(attribute);
+        if (name == "job-id") job.id = ippGetInteger(attribute, 0);
+        else if (name == "job-name") job.title = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
         else if (name == "job-state") job.state = QString::fromUtf8(ippEnumString("job-state", ippGetInteger(attribute, 0)));
         else if (name == "copies") job.copies = ippGetInteger(attribute, 0);
         else if (name == "media") job.media = QString::fromUtf8(ippGetString(attribute, 0, nullptr));
