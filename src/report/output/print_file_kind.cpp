@@ -30,7 +30,7 @@ QString kindText(FileKind kind) {
 } // namespace
 
 FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent)
-    : QWidget(parent), fileBox_(fileBox), printers_(printers), type_(type) {
+    : QWidget(parent), dialog_(parent), fileBox_(fileBox), printers_(printers), type_(type) {
     setObjectName(QStringLiteral("FileKind"));
     setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
     auto* layout = new QVBoxLayout(this);
@@ -58,12 +58,12 @@ FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, 
     if (printers_) connect(printers_, &QComboBox::currentIndexChanged, this, &FileKindTab::nameKind);
     // The dialog fills its printer list and chooses the printer as it opens:
     // "Tipo" is named again then, after the dialog's own naming.
-    if (parent) parent->installEventFilter(this);
+    if (dialog_) dialog_->installEventFilter(this);
     followName();
 }
 
 bool FileKindTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Show) QTimer::singleShot(0, this, &FileKindTab::nameKind);
+    if (watched == dialog_ && event->type() == QEvent::Show) QTimer::singleShot(0, this, &FileKindTab::nameKind);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -95,9 +95,10 @@ void FileKindTab::followName() {
 
 void FileKindTab::nameKind() {
     if (!type_ || !printers_ || printers_->currentIndex() < 0) return;
-    // Print to file is the last entry of the dialog's list; any other names a printer.
-    if (printers_->currentIndex() != printers_->count() - 1) {
-        const QPrinterInfo printer = QPrinterInfo::printerInfo(printers_->currentText());
+    // Any entry of the dialog's list but a printer's is print to file, which
+    // the dialog adds at the end only as it opens.
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(printers_->currentText());
+    if (!printer.isNull()) {
         type_->setText(printer.makeAndModel().isEmpty() ? printer.description() : printer.makeAndModel());
         return;
     }

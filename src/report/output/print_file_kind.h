@@ -40,6 +40,9 @@ private:
     void followName();
     void nameKind();
 
+    // The dialog that opened the tab: it becomes the parent of the dialog's
+    // own tab page, not of this tab, once the tab is handed to it.
+    QPointer<QWidget> dialog_;
     QPointer<QLineEdit> fileBox_;
     QPointer<QComboBox> printers_;
     QPointer<QLabel> type_;
