@@ -112,10 +112,13 @@ inline void inPrinterProperties(QPrintDialog& dialog, std::function<void(QDialog
 }
 
 // Picks the paper in the properties' page tab with the keys, as in any list.
+// The list shows the printer's own names for its papers ("US Letter"), so
+// the entry is found by the paper it holds.
 inline void choosePaper(QDialog& properties, QPageSize::PageSizeId paper) {
     auto* papers = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
     ASSERT_TRUE(papers);
-    const int index = papers->findText(QPageSize::name(paper));
+    int index = papers->count() - 1;
+    while (index >= 0 && papers->itemData(index).value<QPageSize>().id() != paper) --index;
     ASSERT_GE(index, 0) << QPageSize::name(paper).toStdString();
     papers->setFocus(Qt::TabFocusReason);
     QTest::keyClick(papers, Qt::Key_Home);

@@ -96,10 +96,11 @@ TEST_P(PrintCaseTest, TheQueueReceivesWholePagesOfTheReport) {
 
     // "Tipo" named the queue's make and model, not a kind of file.
     EXPECT_EQ(type, vorda::test::kKeepingPrinterModel);
+    // The paper named as the dialog's list names it: the printer's own name for it.
     if (c.paperQuestion) {
-        EXPECT_EQ(paperQuestion, QStringLiteral("O papel escolhido (%1) não é o do relatório (%2): as páginas serão "
-                                                "reduzidas para caber na folha.")
-                                     .arg(QPageSize::name(QPageSize::Letter), QPageSize::name(QPageSize::A4)));
+        EXPECT_EQ(paperQuestion, QStringLiteral("O papel escolhido (US Letter) não é o do relatório (%1): as páginas "
+                                                "serão reduzidas para caber na folha.")
+                                     .arg(QPageSize::name(QPageSize::A4)));
     }
     const std::vector<ReceivedJob> jobs = server.jobs(kQueue);
     ASSERT_EQ(jobs.size(), 1u);
