@@ -49,10 +49,11 @@ TEST_F(VordaMapeamento, ThePdfsTitleIsTheReportsNotThePrintJobsName) {
 
 TEST_F(VordaMapeamento, ExactlyOneOutputIsGiven) {
     for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", out("a.pdf"), "--xlsx", out("a.xlsx")},
-                                       QStringList{"--archive", out("a.raf"), "--xlsx", out("a.xlsx")}}) {
+                                       QStringList{"--archive", out("a.raf"), "--xlsx", out("a.xlsx")},
+                                       QStringList{"--pdf", out("a.pdf"), "--print"}}) {
         const ToolRun result = run(QStringList{"--line", "10", "--date", "2024-03-15"} + outputs);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(QStringLiteral("give exactly one of --pdf OUT, --archive OUT and --xlsx OUT")))
+        EXPECT_TRUE(result.err.contains(QStringLiteral("give exactly one of --pdf OUT, --archive OUT, --xlsx OUT and --print")))
             << qPrintable(result.err);
         EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"});
     }
