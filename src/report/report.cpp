@@ -10,6 +10,7 @@
 #include "report/output/report_archive.h"
 #include "report/report_error.h"
 
+#include <QMessageBox>
 #include <QPrinter>
 
 #include <algorithm>
@@ -116,7 +117,9 @@ void Report::Print(QWidget* dialogParent) {
         // The dialog comes first; the report is produced only for a confirmed
         // print, once, through the spool (the page count is known only at the end).
         QPrinter printer(QPrinter::HighResolution);
-        if (!choosePrinter(printer, dialogParent, documentName_, 0, hasSpreadsheet())) return;
+        const QSizeF paper = pageSetup_.orientation == PageSetup::Orientation::Landscape ? pageSetup_.paper.transposed()
+                                                                                       : pageSetup_.paper;
+        if (!choosePrinter(printer, dialogParent, shownTitle(), paper, 0, hasSpreadsheet())) return;
         if (hasSpreadsheet() && printsToSpreadsheet(printer)) {
             printSpreadsheet(*this, printer, dialogParent);
             return;
@@ -125,7 +128,9 @@ void Report::Print(QWidget* dialogParent) {
         try {
             PageSpool spool([&progress](int count) { progress.pageMade(count); });
             const std::shared_ptr<Document> document = generate(spool);
-            printDocument(*document, progress.following(spool.pages(*document), document->pageCount()), printer);
+            const QString note =
+                printDocument(*document, progress.following(spool.pages(*document), document->pageCount()), printer);
+            if (!note.isEmpty()) QMessageBox::information(dialogParent, QStringLiteral("Impressão"), note);
         } catch (const Cancelled&) {
             return;  // the user stopped it: nothing was printed or kept
         }
@@ -153,6 +158,12 @@ int Report::printToFile(const QString& fileName, const std::function<void(int)>&
 int Report::printToArchive(const QString& fileName, const std::function<void(int)>& progress) {
     return printThroughSpool(
         [&](const Document& document, const PageSource& pages) { writeReportArchive(document, pages, fileName); },
+        progress);
+}
+
+int Report::printToPrinter(QPrinter& printer, QString& note, const std::function<void(int)>& progress) {
+    return printThroughSpool(
+        [&](const Document& document, const PageSource& pages) { note = printDocument(document, pages, printer); },
         progress);
 }
 

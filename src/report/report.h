@@ -49,6 +49,8 @@
 
 class QWidget;
 
+class QPrinter;
+
 namespace vorda::report {
 
 struct PageSetup {
@@ -73,11 +75,13 @@ public:
     Band& header() { return *header_; }  // page header
     Band& footer() { return *footer_; }  // page footer
 
-    // Title of the print job.
+    // The report's name in its template.
     const QString& documentName() const { return documentName_; }
     void setDocumentName(const QString& value) { documentName_ = value; }
     // The report's own title, which its PDF and spreadsheet carry (the document name when empty).
     const QString& reportTitle() const { return reportTitle_; }
+    // What the report is called where it goes: its title, else its document name.
+    QString shownTitle() const { return reportTitle_.isEmpty() ? documentName_ : reportTitle_; }
     void setReportTitle(const QString& value) { reportTitle_ = value; }
 
     // "Screen", "Printer", "PDF" (a file: textFileName) or "Archive" (a
@@ -107,6 +111,9 @@ public:
     int printToFile(const QString& fileName, const std::function<void(int)>& progress = {});
     // The same into a report archive (see report_archive.h).
     int printToArchive(const QString& fileName, const std::function<void(int)>& progress = {});
+    // The same onto `printer`, without a dialog (printDocument); `note` gets
+    // what the user is told of a job taken but waiting.
+    int printToPrinter(QPrinter& printer, QString& note, const std::function<void(int)>& progress = {});
 
     // What the report's owner writes as a spreadsheet of the report's data:
     // given the file name, it returns a writer that the report's own handlers

@@ -64,7 +64,7 @@ TEST(PrintDialog, ProposesAFileInTheDocumentsFolderWhileTheUsersPrinterStaysChos
         dialog.reject();
     });
     QPrinter printer(QPrinter::HighResolution);
-    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), 1, false));
+    EXPECT_FALSE(choosePrinter(printer, nullptr, QStringLiteral("Mapeamento"), QSizeF(210, 297), 1, false));
     EXPECT_TRUE(seen);
 }
 

@@ -19,20 +19,6 @@
 namespace vorda::report::test {
 namespace {
 
-// One page per row: enough pages for the window to be answered mid-run.
-std::shared_ptr<Document> pagesOfRows(int count) {
-    QVector<QVector<QVariant>> rows;
-    for (int i = 1; i <= count; ++i) rows.append({QStringLiteral("linha %1").arg(i)});
-    Table table(QStringLiteral("rows"), {QStringLiteral("N")}, rows);
-    Report report(QStringLiteral("rel"));
-    report.setDataPipeline(&table.pipeline);
-    report.detail().setHeight(250);
-    auto& field = report.detail().add<DataField>(QStringLiteral("N"));
-    field.setData(&table.pipeline, QStringLiteral("N"));
-    field.setGeometry(0, 0, 60, 5);
-    return report.generate();
-}
-
 TEST(PrintProgress, CancelOrEscapeStopsTheRunAndNothingIsKept) {
     const std::shared_ptr<Document> document = pagesOfRows(200);
     ASSERT_EQ(document->pageCount(), 200);

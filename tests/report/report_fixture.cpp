@@ -1,5 +1,8 @@
 #include "report_fixture.h"
 
+#include "report/layout/elements.h"
+#include "report/report.h"
+
 #include <algorithm>
 
 namespace vorda::report::test {
@@ -62,6 +65,19 @@ QRectF itemRect(const PageItem& item) {
             else return i.rect;
         },
         item);
+}
+
+std::shared_ptr<Document> pagesOfRows(int count) {
+    QVector<QVector<QVariant>> rows;
+    for (int i = 1; i <= count; ++i) rows.append({QStringLiteral("linha %1").arg(i)});
+    Table table(QStringLiteral("rows"), {QStringLiteral("N")}, rows);
+    Report report(QStringLiteral("rel"));
+    report.setDataPipeline(&table.pipeline);
+    report.detail().setHeight(250);
+    auto& field = report.detail().add<DataField>(QStringLiteral("N"));
+    field.setData(&table.pipeline, QStringLiteral("N"));
+    field.setGeometry(0, 0, 60, 5);
+    return report.generate();
 }
 
 } // namespace vorda::report::test

@@ -33,4 +33,8 @@ int pageOf(const Document& document, const QString& text);
 // An item's extent on its page.
 QRectF itemRect(const PageItem& item);
 
+// A document of one page per row: enough pages for a print's progress window
+// to be answered mid-run.
+std::shared_ptr<Document> pagesOfRows(int count);
+
 } // namespace vorda::report::test

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -15,13 +16,37 @@
 
 namespace vorda::test {
 
+// The polls waiting for modal windows belong to the test that started them
+// and are stopped when it ends. One whose window never opened (a test may wait
+// for a window that must not open) would otherwise act in a later test, on
+// the variables of one that is gone. Whether it should have opened is for
+// the test's own checks to say.
+class ModalPolls : public ::testing::EmptyTestEventListener {
+public:
+    static QObject& owner() {
+        static ModalPolls* polls = [] {
+            auto* listener = new ModalPolls;  // the listener list owns it
+            ::testing::UnitTest::GetInstance()->listeners().Append(listener);
+            return listener;
+        }();
+        if (!polls->owner_) polls->owner_ = new QObject(qApp);
+        return *polls->owner_;
+    }
+
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (owner_) qDeleteAll(owner_->findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
+    }
+
+private:
+    QPointer<QObject> owner_;
+};
+
 // Runs `actions` on the next modal window of type Window once it is shown and
-// `ready` holds for it. The actions must close it; one left open is a failure
-// and is rejected, so a broken test cannot hang. A window that never opens
-// leaves the poll to the application, which frees it at exit.
+// `ready` holds for it, during the test that calls it. The actions must close
+// it; one left open is a failure and is rejected, so a broken test cannot hang.
 template <typename Window>
 void whenModalIsReady(std::function<bool(Window&)> ready, std::function<void(Window&)> actions) {
-    auto* poll = new QTimer(qApp);
+    auto* poll = new QTimer(&ModalPolls::owner());
     QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, actions] {
         auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
         if (!window || !window->isVisible() || !ready(*window)) return;

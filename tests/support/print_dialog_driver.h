@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QPageSize>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -45,11 +47,17 @@ inline void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
 
-// Opens the options part of the dialog on our file tab, as the user does.
-inline void showFileKindTab(QPrintDialog& dialog) {
-    QWidget* tab = dialog.findChild<QWidget*>(QStringLiteral("FileKind"));
-    ASSERT_TRUE(tab);
-    if (!tab->isVisible()) {
+// Opens the options part of the dialog on the tab holding `control`, as the user does.
+inline void showTabOf(QPrintDialog& dialog, QWidget* control) {
+    ASSERT_TRUE(control);
+    QTabWidget* tabs = nullptr;
+    QWidget* tab = control;
+    for (; tab && !tabs; tab = tab->parentWidget())
+        tabs = tab->parentWidget() ? qobject_cast<QTabWidget*>(tab->parentWidget()->parentWidget()) : nullptr;
+    ASSERT_TRUE(tabs);
+    tab = control;
+    while (tab->parentWidget()->parentWidget() != tabs) tab = tab->parentWidget();
+    if (!tabs->isVisible()) {
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             if (button->isVisible() && !button->isCheckable() && button->text().contains(QStringLiteral("Op"))) {
                 click(button);  // "Options >>" / "Opções >>"
@@ -57,11 +65,65 @@ inline void showFileKindTab(QPrintDialog& dialog) {
             }
         }
     }
-    auto* tabs = qobject_cast<QTabWidget*>(tab->parentWidget()->parentWidget());
-    ASSERT_TRUE(tabs);
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabs->indexOf(tab)).center());
-    ASSERT_TRUE(tab->isVisible());
+    ASSERT_TRUE(control->isVisible());
+}
+
+// Opens the options part of the dialog on our file tab.
+inline void showFileKindTab(QPrintDialog& dialog) {
+    showTabOf(dialog, dialog.findChild<QWidget*>(QStringLiteral("FileKind")));
+}
+
+// Types `value` over a spin box's text, the box focused by a click.
+inline void typeInto(QAbstractSpinBox* box, int value) {
+    ASSERT_TRUE(box);
+    click(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Tab);
+}
+
+// Pages FROM to TO in the dialog's "de ... a" range.
+inline void choosePages(QPrintDialog& dialog, int from, int to) {
+    auto* range = dialog.findChild<QRadioButton*>(QStringLiteral("printRange"));
+    ASSERT_NO_FATAL_FAILURE(showTabOf(dialog, range));
+    click(range);
+    typeInto(dialog.findChild<QSpinBox*>(QStringLiteral("to")), to);
+    typeInto(dialog.findChild<QSpinBox*>(QStringLiteral("from")), from);
+}
+
+inline void chooseCopies(QPrintDialog& dialog, int copies) {
+    auto* box = dialog.findChild<QSpinBox*>(QStringLiteral("copies"));
+    ASSERT_NO_FATAL_FAILURE(showTabOf(dialog, box));
+    typeInto(box, copies);
+}
+
+// The printer's "Propriedades" window, its page tab: `actions` run on it, then its OK.
+inline void inPrinterProperties(QPrintDialog& dialog, std::function<void(QDialog&)> actions) {
+    whenModalIsReady<QDialog>([&dialog](QDialog& window) { return &window != &dialog; },
+                              [actions](QDialog& properties) {
+                                  actions(properties);
+                                  auto* buttons = properties.findChild<QDialogButtonBox*>();
+                                  ASSERT_TRUE(buttons);
+                                  click(buttons->button(QDialogButtonBox::Ok));
+                              });
+    click(dialog.findChild<QPushButton*>(QStringLiteral("properties")));
+}
+
+// Picks the paper in the properties' page tab with the keys, as in any list.
+// The list shows the printer's own names for its papers ("US Letter"), so
+// the entry is found by the paper it holds.
+inline void choosePaper(QDialog& properties, QPageSize::PageSizeId paper) {
+    auto* papers = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    ASSERT_TRUE(papers);
+    int index = papers->count() - 1;
+    while (index >= 0 && papers->itemData(index).value<QPageSize>().id() != paper) --index;
+    ASSERT_GE(index, 0) << QPageSize::name(paper).toStdString();
+    papers->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(papers, Qt::Key_Home);
+    for (int i = 0; i < index; ++i) QTest::keyClick(papers, Qt::Key_Down);
+    ASSERT_EQ(papers->currentIndex(), index);
 }
 
 // The dialog's button of that role (Print, Cancel).

@@ -1,5 +1,5 @@
 // vorda-mapeamento: the chill-chamber mapping report as a PDF, a report
-// archive or a spreadsheet, without a window, through the same data, template
+// archive or a spreadsheet, or on a printer, without a window, through the same data, template
 // and handlers as the report window.
 
 #include "command_line.h"
@@ -8,6 +8,7 @@
 #include "files/kept_file.h"
 #include "mapeamento_options.h"
 #include "report/application_arguments.h"
+#include "report/output/print_queue.h"
 #include "report/output/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
@@ -17,6 +18,8 @@
 #include "session/global_library.h"
 
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 #include <cstdio>
 #include <exception>
@@ -40,8 +43,25 @@ double companyOfLine(vorda::camara::ChamberReport& report, double line) {
     return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asFloat();
 }
 
-// The status of a run that found nothing to print (no file written).
-constexpr int kNoChamberRows = 3;
+// The printer a print goes to: the one named, else the system's default.
+QString chosenPrinter(const Options& options) {
+    const QString printer = options.out.isEmpty() ? QPrinterInfo::defaultPrinterName() : options.out;
+    if (printer.isEmpty())
+        throw vorda::report::PrintError(vorda::report::PrintError::Kind::NoPrinter, QString(),
+                                        QStringLiteral("não há impressora padrão"));
+    return printer;
+}
+
+int exitStatusOf(vorda::report::PrintError::Kind kind) {
+    using Kind = vorda::report::PrintError::Kind;
+    switch (kind) {
+    case Kind::NoPrinter: return vorda::mapeamento::kNoPrinter;
+    case Kind::Refusing: return vorda::mapeamento::kPrinterRefusing;
+    case Kind::NoServer: return vorda::mapeamento::kNoPrintServer;
+    case Kind::NotTaken: break;
+    }
+    return vorda::mapeamento::kJobNotTaken;
+}
 
 int run(const Options& options) {
     using Output = Options::Output;
@@ -56,6 +76,7 @@ int run(const Options& options) {
         case Output::Spreadsheet:
             vorda::tools::refuseForeignFile(out, QByteArray("PK\x03\x04", 4), QStringLiteral("a spreadsheet"));
             break;
+        case Output::Printer: break;
         }
     }
     const QString connectionText = vorda::session::readTextFile(options.connectionFile);
@@ -72,7 +93,7 @@ int run(const Options& options) {
     report.prepareRun(options.line, options.date, options.chambers, options.destinations);
     if (vorda::camara::hasNoChamberRows(report)) {
         vorda::tools::printError(kProgram, vorda::camara::noChamberRowsMessage());
-        return kNoChamberRows;
+        return vorda::mapeamento::kNoChamberRows;
     }
     // Pages go to the file as they are made, not kept; on a terminal the count so far shows on
     // stderr, blanked out with spaces at the end (a Windows console takes no escape sequences).
@@ -84,6 +105,25 @@ int run(const Options& options) {
         vorda::tools::writeText(stderr, QLatin1Char('\r') + shown);
     };
     vorda::report::Report& rel = report.ppRel();
+    if (options.output == Output::Printer) {
+        QPrinter printer(QPrinter::HighResolution);
+        const QString printerName = chosenPrinter(options);
+        // Qt keeps its default printer for a name it does not know: the print system is asked first.
+        vorda::report::PrintQueue(printerName).checkReady();
+        printer.setPrinterName(printerName);
+        printer.setCopyCount(options.copies);
+        if (options.fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(options.fromPage, options.toPage);
+        }
+        QString note;
+        const int pages = rel.printToPrinter(printer, note, progress);
+        if (!shown.isEmpty())
+            vorda::tools::writeText(stderr, QLatin1Char('\r') + QString(shown.size(), QLatin1Char(' ')) + QLatin1Char('\r'));
+        vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) sent to printer %2\n").arg(QString::number(pages), printer.printerName()));
+        if (!note.isEmpty()) vorda::tools::writeText(stdout, note + QLatin1Char('\n'));
+        return 0;
+    }
     const int pages = options.output == Output::Archive       ? rel.printToArchive(out, progress)
                       : options.output == Output::Spreadsheet ? rel.printToSpreadsheet(out, progress)
                                                               : rel.printToFile(out, progress);
@@ -109,6 +149,9 @@ int main(int argc, char** argv) {
         vorda::tools::writeText(stderr, vorda::mapeamento::usageError(vorda::tools::whatText(e)));
     } catch (const vorda::data::DatabaseError& e) {
         vorda::tools::printError(kProgram, e.message());
+    } catch (const vorda::report::PrintError& e) {
+        vorda::tools::printError(kProgram, e.message());
+        return exitStatusOf(e.kind());
     } catch (const vorda::report::FileWriteError& e) {
         vorda::tools::printError(kProgram, QStringLiteral("cannot write %1: %2").arg(e.target(), e.reason()));
     } catch (const vorda::report::ReportError& e) {

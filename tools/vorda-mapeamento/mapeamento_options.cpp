@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include <QRegularExpression>
+
 #include <utility>
 
 namespace vorda::mapeamento {
@@ -51,6 +53,19 @@ const QCommandLineOption kXlsx(
                    "printed in red marked red), \"Lotes\", \"Resumo\" and \"Legenda\"; a kept\n"
                    "file like the PDF; an existing OUT that is not a spreadsheet is left alone."),
     QStringLiteral("OUT"));
+const QCommandLineOption kPrint(
+    QStringLiteral("print"),
+    QStringLiteral("Instead of --pdf: prints the report on PRINTER, given after it\n"
+                   "(--print PRINTER), or on the system's default printer when none is\n"
+                   "given. Each page on a sheet of the printer's paper, never cut (scaled\n"
+                   "down when the paper is smaller). The program waits for the print system\n"
+                   "to take the job; a job taken by a paused printer is reported on standard\n"
+                   "output as waiting in its queue."));
+const QCommandLineOption kPages(QStringLiteral("pages"),
+                                QStringLiteral("With --print: only pages FROM to TO (1-based, inclusive)."),
+                                QStringLiteral("FROM-TO"));
+const QCommandLineOption kCopies(QStringLiteral("copies"), QStringLiteral("With --print: N copies (default 1)."),
+                                 QStringLiteral("N"));
 const QCommandLineOption kForce(QStringLiteral("force"),
                                 QStringLiteral("Replaces OUT even when it is not of the kind written (a PDF, a report\n"
                                                "archive or a spreadsheet)."));
@@ -60,13 +75,18 @@ tools::CommandLine commandLine() {
         QStringLiteral("vorda-mapeamento"),
         QStringLiteral("--connection-file F --line ID --date YYYY-MM-DD [--chambers 101,102]\n"
                        "[--destinations UE,CHI] [--company N] [--force]\n"
-                       "(--pdf OUT | --archive OUT | --xlsx OUT)"),
+                       "(--pdf OUT | --archive OUT | --xlsx OUT |\n"
+                       " --print [PRINTER] [--pages FROM-TO] [--copies N])"),
         QStringLiteral("Writes the chill-chamber mapping report of one production line and one\n"
                        "slaughter date as a PDF (or a report archive, or a spreadsheet of its\n"
                        "data), without a window, as the report window prints it.\n"
                        "A line and date with no chamber holding stored carcasses write no file:\n"
-                       "the program says so on standard error and ends with status 3. Other errors\n"
-                       "end with status 1."),
+                       "the program says so on standard error and ends with status 3.\n"
+                       "A print that does not reach the printer ends with status 4 when there is\n"
+                       "no such printer (or no default printer), 5 when the printer refuses jobs,\n"
+                       "6 when the print system does not answer and 7 when the print system did\n"
+                       "not take the job handed over; the reason is on standard error. Other\n"
+                       "errors end with status 1."),
         {QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
                         "      --date 2026-03-10 --pdf mapeamento.pdf"),
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
@@ -74,10 +94,40 @@ tools::CommandLine commandLine() {
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
                         "      --date 2026-03-10 --archive mapeamento.raf && vorda-preview mapeamento.raf"),
          QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
-                        "      --date 2026-03-10 --xlsx mapeamento.xlsx")});
-    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kArchive, kXlsx, kForce})
+                        "      --date 2026-03-10 --xlsx mapeamento.xlsx"),
+         QStringLiteral("vorda-mapeamento --connection-file demo/vorda-demo.db.conn --line 1 \\\n"
+                        "      --date 2026-03-10 --print Expedicao --pages 2-3 --copies 2")});
+    for (const QCommandLineOption& option : {kConnection, kLine, kDate, kChambers, kDestinations, kCompany, kPdf, kArchive, kXlsx,
+                                             kPrint, kPages, kCopies, kForce})
         line.addOption(option);
+    line.addPositional(QStringLiteral("PRINTER"));
     return line;
+}
+
+// --pages and --copies, which only a print takes.
+void readPrintRange(const tools::CommandLine& line, Options& options) {
+    const bool printing = options.output == Options::Output::Printer;
+    for (const QCommandLineOption* option : {&kPages, &kCopies})
+        if (line.isSet(*option) && !printing)
+            throw tools::UsageError(
+                QStringLiteral("%1 goes with %2").arg(tools::optionText(*option), tools::optionText(kPrint)).toStdString());
+    if (line.isSet(kPages)) {
+        static const QRegularExpression range(QStringLiteral("^(\\d{1,6})-(\\d{1,6})$"));
+        const QString pages = line.value(kPages);
+        const QRegularExpressionMatch match = range.match(pages);
+        options.fromPage = match.captured(1).toInt();
+        options.toPage = match.captured(2).toInt();
+        if (!match.hasMatch() || options.fromPage < 1 || options.toPage < options.fromPage)
+            throw tools::UsageError(
+                QStringLiteral("--pages expects FROM-TO with 1 <= FROM <= TO, not \"%1\"").arg(pages).toStdString());
+    }
+    if (line.isSet(kCopies)) {
+        bool number = false;
+        options.copies = line.value(kCopies).toInt(&number);
+        if (!number || options.copies < 1 || options.copies > 999)
+            throw tools::UsageError(
+                QStringLiteral("--copies expects a number from 1 to 999, not \"%1\"").arg(line.value(kCopies)).toStdString());
+    }
 }
 
 } // namespace
@@ -105,10 +155,20 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
         options.output = kind;
         options.out = line.required(*option);
     }
+    const QStringList printer = line.positionalArguments();
+    if (line.isSet(kPrint)) {
+        ++given;
+        options.output = Options::Output::Printer;
+        options.out = printer.value(0);
+    } else if (!printer.isEmpty()) {
+        throw tools::UsageError(QStringLiteral("unexpected argument '%1'").arg(printer.first()).toStdString());
+    }
     if (given != 1)
-        throw tools::UsageError(QStringLiteral("give exactly one of %1, %2 and %3")
-                                    .arg(tools::optionText(kPdf), tools::optionText(kArchive), tools::optionText(kXlsx))
+        throw tools::UsageError(QStringLiteral("give exactly one of %1, %2, %3 and %4")
+                                    .arg(tools::optionText(kPdf), tools::optionText(kArchive), tools::optionText(kXlsx),
+                                         tools::optionText(kPrint))
                                     .toStdString());
+    readPrintRange(line, options);
     options.force = line.isSet(kForce);
     return options;
 }

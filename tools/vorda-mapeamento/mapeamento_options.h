@@ -19,11 +19,24 @@ struct Options {
     QStringList destinations;
     std::optional<double> company;
     // Exactly one output is given: a PDF, a report archive (which
-    // vorda-preview opens) or a spreadsheet of the report's data.
-    enum class Output { Pdf, Archive, Spreadsheet };
+    // vorda-preview opens), a spreadsheet of the report's data or a printer.
+    enum class Output { Pdf, Archive, Spreadsheet, Printer };
     Output output = Output::Pdf;
-    QString out;
+    QString out;      // the file, or the printer (empty: the default printer)
+    int fromPage = 0;  // the pages printed; 0: all
+    int toPage = 0;
+    int copies = 1;
     bool force = false;  // replace an OUT that is not the program's own kind of file
+};
+
+// The exit statuses, as --help tells them.
+enum ExitStatus {
+    kFailed = 1,
+    kNoChamberRows = 3,    // nothing to print: no file written, nothing printed
+    kNoPrinter = 4,        // no such printer, or no default printer
+    kPrinterRefusing = 5,  // the printer refuses jobs
+    kNoPrintServer = 6,    // the print system does not answer
+    kJobNotTaken = 7,      // the print system did not take the job handed over
 };
 
 // Reads the command line (without the program's name); nothing when the

@@ -204,7 +204,7 @@ private:
 std::shared_ptr<Document> Generator::run() {
     doc_ = std::make_shared<Document>();
     doc_->setName(report_.documentName());
-    doc_->setTitle(report_.reportTitle().isEmpty() ? report_.documentName() : report_.reportTitle());
+    doc_->setTitle(report_.shownTitle());
     printedAt_ = QDateTime::currentDateTime();
     doc_->setPrintedAt(printedAt_);
     report_.runBeforePrint();

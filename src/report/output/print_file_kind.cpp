@@ -4,7 +4,10 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QEvent>
 #include <QLineEdit>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -27,7 +30,7 @@ QString kindText(FileKind kind) {
 } // namespace
 
 FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent)
-    : QWidget(parent), fileBox_(fileBox), printers_(printers), type_(type) {
+    : QWidget(parent), dialog_(parent), fileBox_(fileBox), printers_(printers), type_(type) {
     setObjectName(QStringLiteral("FileKind"));
     setWindowTitle(QStringLiteral("Arquivo"));  // the tab's caption
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +56,15 @@ FileKindTab::FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, 
     }
     // Connected after the dialog's own handler, which names the printer's kind.
     if (printers_) connect(printers_, &QComboBox::currentIndexChanged, this, &FileKindTab::nameKind);
+    // The dialog fills its printer list and chooses the printer as it opens:
+    // "Tipo" is named again then, after the dialog's own naming.
+    if (dialog_) dialog_->installEventFilter(this);
     followName();
+}
+
+bool FileKindTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dialog_ && event->type() == QEvent::Show) QTimer::singleShot(0, this, &FileKindTab::nameKind);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FileKindTab::chooseKind(FileKind kind) {
@@ -83,8 +94,14 @@ void FileKindTab::followName() {
 }
 
 void FileKindTab::nameKind() {
-    // Print to file is the last entry of the dialog's list.
-    if (!type_ || !printers_ || printers_->currentIndex() != printers_->count() - 1) return;
+    if (!type_ || !printers_ || printers_->currentIndex() < 0) return;
+    // Any entry of the dialog's list but a printer's is print to file, which
+    // the dialog adds at the end only as it opens.
+    const QPrinterInfo printer = QPrinterInfo::printerInfo(printers_->currentText());
+    if (!printer.isNull()) {
+        type_->setText(printer.makeAndModel().isEmpty() ? printer.description() : printer.makeAndModel());
+        return;
+    }
     for (const auto& [kind, button] : buttons_)
         if (button->isChecked()) type_->setText(kindText(kind));
 }

@@ -24,18 +24,25 @@ namespace vorda::report {
 //
 // `fileBox`, `printers` and `type` are the dialog's file box, printer list and
 // the label that names what the chosen printer does (null where the
-// platform's dialog has none: the tab then only shows the choice). While
-// printing to a file, the label names the kind of file chosen.
+// platform's dialog has none: the tab then only shows the choice). The
+// label names the printer's make and model for a printer, and the kind of
+// file chosen while printing to a file, on every opening of the dialog.
 class FileKindTab : public QWidget {
     Q_OBJECT
 public:
     FileKindTab(QLineEdit* fileBox, QComboBox* printers, QLabel* type, bool offerSpreadsheet, QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void chooseKind(FileKind kind);
     void followName();
     void nameKind();
 
+    // The dialog that opened the tab: it becomes the parent of the dialog's
+    // own tab page, not of this tab, once the tab is handed to it.
+    QPointer<QWidget> dialog_;
     QPointer<QLineEdit> fileBox_;
     QPointer<QComboBox> printers_;
     QPointer<QLabel> type_;

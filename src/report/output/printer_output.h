@@ -2,6 +2,7 @@
 
 #include "report/output/page_source.h"
 
+#include <QSizeF>
 #include <QString>
 
 class QPrinter;
@@ -13,17 +14,23 @@ class Document;
 class Report;
 
 // Prints the pages of the printer's range (all when none is set), one page
-// per sheet, at each page's size. A printer set to print to a file writes
-// the same pages to it as a kept file: a report archive of the whole report
-// when the name ends ".raf" (see writeReportArchive), else a PDF (writePdf).
-// (A spreadsheet is not made of pages: printSpreadsheet.)
-void printDocument(const Document& document, const PageSource& pages, QPrinter& printer);
+// per sheet of the printer's paper, turned as the page is and never cut
+// (placeOnSheet), the job titled with the report's title. The print system
+// is asked before and after (PrintQueue): a printer that cannot take the job
+// or a job it did not take throws ReportError naming the printer and why.
+// Returns what the user is told of a job taken but waiting (a paused
+// queue), else nothing. A printer set to print to a file writes the same
+// pages to it as a kept file: a report archive of the whole report when the
+// name ends ".raf" (see writeReportArchive), else a PDF (writePdf). (A
+// spreadsheet is not made of pages: printSpreadsheet.)
+QString printDocument(const Document& document, const PageSource& pages, QPrinter& printer);
 
 // Shows the print dialog (page range allowed, print to file gives a PDF, a
 // report archive or, where offered, a spreadsheet, proposed in the user's
-// documents folder: FileKindTab); false when the user cancels. A page count
-// of 0 leaves the range open.
-bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& documentName, int pageCount,
+// documents folder: FileKindTab), then, for a printer whose paper is not
+// the report's `paper` (millimetres), asks whether to print on it; false
+// when the user cancels. A page count of 0 leaves the range open.
+bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& title, const QSizeF& paper, int pageCount,
                    bool offerSpreadsheet);
 
 // True when the printer chosen prints to a spreadsheet file.
@@ -37,6 +44,7 @@ bool printSpreadsheet(Report& report, const QPrinter& printer, QWidget* parent);
 struct PrintResult {
     bool printed = false;
     QString fileName;  // the file written; empty for the printer
+    QString note;      // a job taken but waiting: what printDocument tells
     explicit operator bool() const { return printed; }
 };
 

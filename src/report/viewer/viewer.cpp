@@ -193,6 +193,7 @@ void Viewer::Print() {
                                          "nem arquivado. Feche a visualização e gere-o novamente."));
     const PrintResult result = printWithDialog(*document_, this, report_);
     setStatus(!result                     ? QStringLiteral("Impressão cancelada.")
+              : !result.note.isEmpty()    ? result.note
               : result.fileName.isEmpty() ? QStringLiteral("Relatório enviado à impressora.")
                                           : QStringLiteral("Arquivo gravado: %1").arg(QDir::toNativeSeparators(result.fileName)));
 }

@@ -2,7 +2,7 @@
 // page count, and bad input refused with a message, exit status 1 and no
 // file left behind.
 
-#include "chamber_fixture.h"
+#include "vorda_mapeamento_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,36 +13,6 @@
 
 namespace vorda::camara::test {
 namespace {
-
-struct ToolRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class VordaMapeamento : public ::testing::Test {
-protected:
-    VordaMapeamento() {
-        QFile conn(dir_.filePath(QStringLiteral("fixture.conn")));
-        conn.open(QIODevice::WriteOnly);
-        conn.write(fixture_.database().connectionText("DEFAULT COMPANY=1\r\n"));
-    }
-
-    // Settings come from VORDA_SETTINGS, which the fixture sets for this process and its children.
-    ToolRun run(const QStringList& options) {
-        QProcess process;
-        process.start(QStringLiteral(VORDA_MAPEAMENTO_PROGRAM),
-                      QStringList{"--connection-file", dir_.filePath(QStringLiteral("fixture.conn"))} + options);
-        process.waitForFinished(120'000);
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
-    }
-    QString out(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-    QStringList filesInDir() const { return QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden); }
-
-    ChamberFixture fixture_;
-    QTemporaryDir dir_;
-};
 
 TEST_F(VordaMapeamento, WritesThePdfOrTheSpreadsheetAndPrintsItsPageCount) {
     const struct {
@@ -79,10 +49,11 @@ TEST_F(VordaMapeamento, ThePdfsTitleIsTheReportsNotThePrintJobsName) {
 
 TEST_F(VordaMapeamento, ExactlyOneOutputIsGiven) {
     for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", out("a.pdf"), "--xlsx", out("a.xlsx")},
-                                       QStringList{"--archive", out("a.raf"), "--xlsx", out("a.xlsx")}}) {
+                                       QStringList{"--archive", out("a.raf"), "--xlsx", out("a.xlsx")},
+                                       QStringList{"--pdf", out("a.pdf"), "--print"}}) {
         const ToolRun result = run(QStringList{"--line", "10", "--date", "2024-03-15"} + outputs);
         EXPECT_EQ(result.exitCode, 1);
-        EXPECT_TRUE(result.err.contains(QStringLiteral("give exactly one of --pdf OUT, --archive OUT and --xlsx OUT")))
+        EXPECT_TRUE(result.err.contains(QStringLiteral("give exactly one of --pdf OUT, --archive OUT, --xlsx OUT and --print")))
             << qPrintable(result.err);
         EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"});
     }
