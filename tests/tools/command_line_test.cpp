@@ -193,7 +193,7 @@ TEST_F(ProgramsOnADemoDatabase, MapeamentoArchiveHoldsThePagesOfItsPdfAndThePrev
     for (const QStringList& outputs : {QStringList{}, QStringList{"--pdf", pdf, "--archive", archive}}) {
         const ToolRun run = runTool(kMapeamentoProgram, report + outputs);
         EXPECT_EQ(run.exitCode, 1);
-        EXPECT_TRUE(run.err.startsWith("vorda-mapeamento: give exactly one of --pdf OUT, --archive OUT and --xlsx OUT\n"))
+        EXPECT_TRUE(run.err.startsWith("vorda-mapeamento: give exactly one of --pdf OUT, --archive OUT, --xlsx OUT and --print\n"))
             << run.err.toStdString();
     }
 }

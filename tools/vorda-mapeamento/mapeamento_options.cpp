@@ -135,6 +135,12 @@ void readPrintRange(const tools::CommandLine& line, Options& options) {
 std::optional<Options> parseOptions(const QStringList& arguments) {
     tools::CommandLine line = commandLine();
     if (!line.parse(arguments)) return std::nullopt;
+    // Only --print takes an argument of its own (the printer): anything else
+    // is refused before the options are read, as an unknown option is.
+    const QStringList printer = line.positionalArguments();
+    const qsizetype taken = line.isSet(kPrint) ? 1 : 0;
+    if (printer.size() > taken)
+        throw tools::UsageError(QStringLiteral("unexpected argument '%1'").arg(printer.at(taken)).toStdString());
     Options options;
     options.connectionFile = line.required(kConnection);
     line.required(kLine);
@@ -155,13 +161,10 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
         options.output = kind;
         options.out = line.required(*option);
     }
-    const QStringList printer = line.positionalArguments();
     if (line.isSet(kPrint)) {
         ++given;
         options.output = Options::Output::Printer;
         options.out = printer.value(0);
-    } else if (!printer.isEmpty()) {
-        throw tools::UsageError(QStringLiteral("unexpected argument '%1'").arg(printer.first()).toStdString());
     }
     if (given != 1)
         throw tools::UsageError(QStringLiteral("give exactly one of %1, %2, %3 and %4")

@@ -59,6 +59,26 @@ TEST_F(VordaMapeamento, ExactlyOneOutputIsGiven) {
     }
 }
 
+// The print options are read before any printer is asked: bad ones end the run as usage errors.
+TEST_F(VordaMapeamento, BadPrintOptionsAreRefusedBeforeAnyPrinterIsAsked) {
+    const struct {
+        QStringList options;
+        const char* message;
+    } cases[] = {
+        {{"--print", "Expedicao", "Recepcao"}, "unexpected argument 'Recepcao'"},
+        {{"--print", "--pages", "3-2"}, "--pages expects FROM-TO with 1 <= FROM <= TO, not \"3-2\""},
+        {{"--print", "--pages", "0-2"}, "--pages expects FROM-TO with 1 <= FROM <= TO, not \"0-2\""},
+        {{"--print", "--copies", "0"}, "--copies expects a number from 1 to 999, not \"0\""},
+        {{"--pdf", out("a.pdf"), "--copies", "2"}, "--copies N goes with --print"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun result = run(QStringList{"--line", "10", "--date", "2024-03-15"} + c.options);
+        EXPECT_EQ(result.exitCode, 1) << qPrintable(c.options.join(' '));
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(c.message))) << qPrintable(result.err);
+        EXPECT_EQ(filesInDir(), QStringList{"fixture.conn"}) << qPrintable(c.options.join(' '));
+    }
+}
+
 TEST_F(VordaMapeamento, BadInputIsRefusedWithoutLeavingAPdf) {
     const struct {
         QStringList options;
