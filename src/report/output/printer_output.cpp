@@ -31,11 +31,11 @@ namespace vorda::report {
 
 namespace {
 
+// A paper size held portrait, so that papers compare whichever way they were turned.
+QSizeF portrait(const QSizeF& size) { return size.width() > size.height() ? size.transposed() : size; }
+
 // The printer's paper held portrait, and its unprintable margins as the sheet is turned now, in millimetres.
-QSizeF paperOf(const QPrinter& printer) {
-    const QSizeF size = printer.pageLayout().pageSize().size(QPageSize::Millimeter);
-    return size.width() > size.height() ? size.transposed() : size;
-}
+QSizeF paperOf(const QPrinter& printer) { return portrait(printer.pageLayout().pageSize().size(QPageSize::Millimeter)); }
 
 QMarginsF unprintableOf(const QPrinter& printer) {
     QPageLayout layout = printer.pageLayout();
@@ -89,7 +89,7 @@ void paintOnSheets(const Document& document, const PageSource& pages, int first,
 bool confirmPaper(const QPrinter& printer, const QSizeF& reportPaper, QWidget* parent) {
     if (reportPaper.isEmpty()) return true;
     const QSizeF paper = paperOf(printer);
-    const QSizeF report = reportPaper.width() > reportPaper.height() ? reportPaper.transposed() : reportPaper;
+    const QSizeF report = portrait(reportPaper);
     if (std::abs(paper.width() - report.width()) < 1 && std::abs(paper.height() - report.height()) < 1) return true;
     const bool reduced = paper.width() < report.width() || paper.height() < report.height();
     QMessageBox box(QMessageBox::Question, QStringLiteral("Papel diferente"),
