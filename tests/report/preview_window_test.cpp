@@ -82,12 +82,12 @@ TEST(PreviewWindow, GeneratesOnceWhenItOpensAndThePageBoxFollowsPaging) {
         EXPECT_EQ(window.L_Status->text(), QStringLiteral("Página 1 de 3"));
         EXPECT_EQ(window.ZoomComboBox->currentText(), QStringLiteral("Largura da Página"));
 
-        window.SpeedButton5->click();
+        QTest::mouseClick(window.SpeedButton5, Qt::LeftButton);
         EXPECT_EQ(window.NumEdit1->Value(), 2);
         EXPECT_EQ(window.NumEdit1->selectedText(), window.NumEdit1->text());
         window.SpeedButton6->click();
         EXPECT_EQ(window.NumEdit1->Value(), 3);
-        window.SpeedButton4->click();
+        QTest::mouseClick(window.SpeedButton4, Qt::LeftButton);
         window.SpeedButton3->click();
         EXPECT_EQ(window.NumEdit1->Value(), 1);
 
@@ -222,7 +222,7 @@ TEST(PreviewWindow, ThePageBoxIsReadyToBeTypedOverAndSaysWhichPagesExist) {
     TCF_Preview7 window;
     runPreview(window, fixture.report, [&] {
         TNumEdit* box = window.NumEdit1;
-        window.SpeedButton5->click();
+        QTest::mouseClick(window.SpeedButton5, Qt::LeftButton);
         ASSERT_EQ(box->text(), QStringLiteral("2"));
         press(box, Qt::Key_End);
         ASSERT_FALSE(box->hasSelectedText());
@@ -340,11 +340,11 @@ TEST(PreviewWindow, ShowsPagesAsTheyAreMadeAndAnswersMeanwhile) {
         // The count is not known yet: the footer says so rather than a wrong number.
         EXPECT_TRUE(report::test::findText(window.ppViewer1->document()->page(0), QStringLiteral("Página 1 de ...")));
         // The user pages through what is made; the last page made is as far as it goes.
-        window.SpeedButton5->click();
+        QTest::mouseClick(window.SpeedButton5, Qt::LeftButton);
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 2);
         window.SpeedButton6->click();
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 4);
-        window.SpeedButton4->click();
+        QTest::mouseClick(window.SpeedButton4, Qt::LeftButton);
         EXPECT_EQ(window.ppViewer1->absolutePageNo(), 3);
     };
     ticker.start(0);
