@@ -37,8 +37,9 @@ bool accepts(const QString& socketPath) {
     return connected;
 }
 
-// A printer that takes PDF as it comes (no filter runs) on A4 or Letter
-// paper: its queue keeps the document as the module handed it over.
+// A printer that takes PDF, and PostScript (what Wine's printer driver
+// makes), as it comes (no filter runs) on A4 or Letter paper: its queue
+// keeps the document as the program handed it over.
 const char* const kKeepingPrinter =
     "*PPD-Adobe: \"4.3\"\n"
     "*FormatVersion: \"4.3\"\n"
@@ -61,6 +62,7 @@ const char* const kKeepingPrinter =
     "*TTRasterizer: Type42\n"
     "*cupsVersion: 2.4\n"
     "*cupsFilter: \"application/pdf 0 -\"\n"
+    "*cupsFilter: \"application/postscript 0 -\"\n"
     "*OpenUI *PageSize/Media Size: PickOne\n"
     "*OrderDependency: 10 AnySetup *PageSize\n"
     "*DefaultPageSize: A4\n"

@@ -3,8 +3,8 @@
 // A CUPS server of the tests' own: cupsd with its configuration, spool and
 // socket in a temporary folder, never the machine's service. It is made the
 // print server of this process (CUPS_SERVER), so Qt's printers and the
-// module's questions to CUPS reach it. Its queues take PDF as it comes, on
-// A4 or Letter, and keep every job's document in the spool
+// module's questions to CUPS reach it. Its queues take PDF and PostScript as
+// they come, on A4 or Letter, and keep every job's document in the spool
 // (PreserveJobFiles), so a test reads what a printer would print.
 
 #include <QByteArray>
