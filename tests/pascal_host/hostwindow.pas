@@ -61,13 +61,15 @@ type
     frames: the move loop of the module's window, started by the host
     (WM_SYSCOMMAND SC_MOVE) and driven with arrow keys, ended with Enter; then a
     dialog of the system's (#32770) over the module's window, such as the
-    print dialog, closed with Cancel. Each tick counts whether the host's
-    floating-point settings were in force. }
+    print dialog, answered with Answer (IDCANCEL, or IDOK: its Print button).
+    Each tick counts whether the host's floating-point settings were in
+    force. }
   TNativeLoopWatch = record
     MoveTicks: Integer;       { ticks inside the move loop }
     MoveWrong: Integer;       { of them, with settings not the host's }
     MoveEndPosted: Boolean;
     Owner: HWND;              { the window a dialog stands over }
+    Answer: WPARAM;           { the button the dialog is answered with }
     Dialog: HWND;
     DialogTitle: UnicodeString;
     DialogTicks: Integer;
@@ -103,8 +105,10 @@ procedure StartBoxWatch(Owner: HWND);
 procedure StopBoxWatch;
 procedure StartExitWatch(Action: TExitAction);
 procedure StopExitWatch;
-procedure StartNativeLoopWatch(Owner: HWND);
+procedure StartNativeLoopWatch(Owner: HWND; Answer: WPARAM);
 procedure StopNativeLoopWatch;
+{ A visible top-level window of this thread other than the host's and Skip. }
+function OtherThreadWindow(Skip: HWND): HWND;
 { The module's preview: a visible top-level window of this thread whose title
   begins with PreviewTitlePart; 0 when there is none. }
 function FindPreviewWindow: HWND;
@@ -193,6 +197,26 @@ begin
   Search.Skip := Skip;
   Search.Found := 0;
   EnumThreadWindows(GetCurrentThreadId, @MatchWindowProc, LPARAM(@Search));
+  Result := Search.Found;
+end;
+
+function OtherWindowProc(Wnd: HWND; Param: LPARAM): WINBOOL; stdcall;
+var
+  Search: PWindowSearch;
+begin
+  Search := PWindowSearch(Param);
+  Result := (Wnd = Search^.Skip) or (Wnd = HostWnd) or not IsWindowVisible(Wnd);
+  if not Result then
+    Search^.Found := Wnd;
+end;
+
+function OtherThreadWindow(Skip: HWND): HWND;
+var
+  Search: TWindowSearch;
+begin
+  Search := Default(TWindowSearch);
+  Search.Skip := Skip;
+  EnumThreadWindows(GetCurrentThreadId, @OtherWindowProc, LPARAM(@Search));
   Result := Search.Found;
 end;
 
@@ -374,7 +398,7 @@ begin
   if not SettingsKept then
     Inc(NativeLoopWatch.DialogWrong);
   if NativeLoopWatch.DialogTicks >= NativeLoopTicks then
-    NativeLoopWatch.DialogClosePosted := PostMessageW(NativeLoopWatch.Dialog, WM_COMMAND, IDCANCEL, 0);
+    NativeLoopWatch.DialogClosePosted := PostMessageW(NativeLoopWatch.Dialog, WM_COMMAND, NativeLoopWatch.Answer, 0);
 end;
 
 function HostWndProc(Wnd: HWND; Msg: UINT; WParam: WPARAM; LParam: LPARAM): LRESULT; stdcall;
@@ -512,10 +536,11 @@ begin
   KillTimer(HostWnd, ExitTimer);
 end;
 
-procedure StartNativeLoopWatch(Owner: HWND);
+procedure StartNativeLoopWatch(Owner: HWND; Answer: WPARAM);
 begin
   NativeLoopWatch := Default(TNativeLoopWatch);
   NativeLoopWatch.Owner := Owner;
+  NativeLoopWatch.Answer := Answer;
   SetTimer(HostWnd, NativeLoopTimer, NativeLoopInterval, nil);
 end;
 

@@ -457,6 +457,10 @@ begin
   TypeKey(VK_TAB);
 end;
 
+const
+  { How long the host waits for a loop or a dialog of the system's. }
+  LoopLimit = 30000;
+
 { Loops that Windows runs itself while the module's code is on the stack:
   the host moves the modeless report window (WM_SYSCOMMAND SC_MOVE, then
   arrow keys and Enter, as a user moves a window from the keyboard), then
@@ -464,8 +468,6 @@ end;
   window must find the host's floating-point settings in every tick inside
   both, the dialog closed with Cancel, and the window still open. }
 procedure CheckNativeLoops(M: TModule);
-const
-  LoopLimit = 30000;
 var
   Wnd: HWND;
   Problems: UnicodeString;
@@ -478,7 +480,7 @@ begin
     Exit;
   Pump(1000);
   GetWindowRect(Wnd, Before);
-  StartNativeLoopWatch(Wnd);
+  StartNativeLoopWatch(Wnd, IDCANCEL);
   try
     PostMessageW(Wnd, WM_SYSCOMMAND, SC_MOVE, 0);
     Start := GetTickCount64;
@@ -522,6 +524,71 @@ begin
       + '" was up over it, each time with the host''s settings; Cancel closed the dialog and the window stayed open')
   else
     Verdict(False, 'native-loops', Problems);
+end;
+
+{ Printing from the host: the day typed into the modeless report window,
+  Alt+I, and the system's print dialog answered with its Print button (the
+  default printer, the whole report). The print must then end by itself:
+  for 3 s no window of the module's but the report window, and that one
+  enabled, within 2 min; a message box left up fails the check with its
+  title. What reached the printer is the build script's to check. }
+procedure CheckHostPrint(M: TModule);
+const
+  PrintLimit = 120000;
+  QuietFor = 3000;
+var
+  Wnd, Other: HWND;
+  Start, QuietSince: QWord;
+  Problems, Shown: UnicodeString;
+begin
+  Problems := '';
+  Wnd := OpenModeless(M, 'host-print');
+  if Wnd = 0 then
+    Exit;
+  Pump(1000);
+  SetForegroundWindow(Wnd);
+  TypeReportDay;
+  StartNativeLoopWatch(Wnd, IDOK);
+  try
+    TypeChord([VK_MENU, Ord('I')]);
+    Start := GetTickCount64;
+    while not NativeLoopWatch.DialogClosePosted and (GetTickCount64 - Start < LoopLimit) do
+      Pump(50);
+  finally
+    StopNativeLoopWatch;
+  end;
+  Start := GetTickCount64;
+  if not NativeLoopWatch.DialogClosePosted then
+    Problems := Fmt('no print dialog of the system''s over the report window within %d s of Alt+I; ',
+      [LoopLimit div 1000])
+  else
+  begin
+    QuietSince := Start;
+    Shown := '';
+    repeat
+      Pump(100);
+      Other := OtherThreadWindow(Wnd);
+      if (Other <> 0) or not IsWindowEnabled(Wnd) then
+      begin
+        QuietSince := GetTickCount64;
+        if Other <> 0 then
+          Shown := WindowTitle(Other);
+      end;
+    until (GetTickCount64 - QuietSince >= QuietFor) or (GetTickCount64 - Start >= PrintLimit);
+    if GetTickCount64 - QuietSince < QuietFor then
+      Problems := Fmt('the print had not ended %d s after the dialog''s Print button (last window shown: "',
+        [PrintLimit div 1000]) + Shown + '"); ';
+  end;
+  if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
+    Problems := Problems + 'the report window went away; ';
+  PostMessageW(Wnd, WM_CLOSE, 0, 0);
+  if not PumpUntilGone(Wnd, 10000) then
+    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  if Problems = '' then
+    Verdict(True, 'host-print', '"' + NativeLoopWatch.DialogTitle + Fmt('" answered with its Print button; the print '
+      + 'ended within %d s, the report window open and enabled, no message box', [(QuietSince - Start) div 1000]))
+  else
+    Verdict(False, 'host-print', Problems);
 end;
 
 { LibExit from the host's own code while the module's loop runs: a timer of
@@ -702,6 +769,7 @@ begin
       CheckModeless(Module);
       CheckModelessFailure(Module);
       CheckNativeLoops(Module);
+      CheckHostPrint(Module);
       CheckLibExitDuringRun(Module);
       CheckCycles(Module);
     finally
