@@ -11,7 +11,11 @@
 //    window's event loop stood still until the last page; a second table
 //    tells which work the longest stand-stills held;
 //  - vorda-mapeamento to a report archive and to a spreadsheet: CPU time and
-//    peak memory of each (a third table).
+//    peak memory of each (a third table);
+//  - vorda-mapeamento --print to a queue of a CUPS server of the bench's own
+//    (the tests' server): the time until the job is in the queue, which the
+//    program waits for, against the PDF run's, with the peak memory of both
+//    and the pages the queue received (a fourth table).
 // Every measurement is a child process of its own, so its peak memory is
 // its own. Prints a Markdown table.
 //
@@ -30,6 +34,8 @@
 #include "session/connection_file.h"
 #include "session/connection_text.h"
 #include "session/global_library.h"
+
+#include "cups_server.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +71,7 @@ double cpuSeconds() {
 struct ChildResult {
     std::string out;
     double cpu = 0;      // seconds, user + system
+    double wall = 0;     // seconds, from the fork to the child's end
     long peakKb = 0;     // ru_maxrss
     int status = -1;
 };
@@ -74,6 +81,8 @@ ChildResult inChild(Body body) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) throw std::runtime_error("pipe");
     std::fflush(stdout);  // or the child would write out the parent's buffered lines too
+    QElapsedTimer clock;
+    clock.start();
     const pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
@@ -96,6 +105,7 @@ ChildResult inChild(Body body) {
     rusage usage{};
     int status = 0;
     wait4(pid, &status, 0, &usage);
+    result.wall = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -304,7 +314,12 @@ struct OutputRow {
     std::string stillsFromWindow;
     ChildResult archive;
     ChildResult spreadsheet;
+    ChildResult pdf;
+    ChildResult print;
+    int pagesReceived = 0;
 };
+
+const QString kQueue = QStringLiteral("Bancada");
 
 int main(int argc, char** argv) {
     std::vector<int> sizes;
@@ -312,6 +327,12 @@ int main(int argc, char** argv) {
     if (sizes.empty()) sizes = {2000, 20000, 100000};
     QTemporaryDir dir;
     std::vector<OutputRow> outputs;
+    vorda::test::CupsServer printServer;  // the print server of this process and its children
+    const QString queueAdded = printServer.running() ? printServer.addQueue(kQueue) : printServer.error();
+    if (!queueAdded.isEmpty()) {
+        std::fprintf(stderr, "bench: no print queue: %s\n", qPrintable(queueAdded));
+        return 1;
+    }
 
     std::printf("| carcasses | pages | CPU (vorda-mapeamento) | per page | chamber rows | Q_Lotes / Q_Classificado runs "
                 "| peak RSS | preview: first page | preview: CPU to the last page | window: click to page 1 "
@@ -331,8 +352,14 @@ int main(int argc, char** argv) {
 
         const ChildResult tool = runTool(conn, "--pdf", pdf);
         outputs.push_back({carcasses, {}, runTool(conn, "--archive", dir.filePath(QStringLiteral("day.raf"))),
-                           runTool(conn, "--xlsx", dir.filePath(QStringLiteral("day.xlsx")))});
-        if (outputs.back().archive.status != 0 || outputs.back().spreadsheet.status != 0) return 1;
+                           runTool(conn, "--xlsx", dir.filePath(QStringLiteral("day.xlsx"))), tool,
+                           runTool(conn, "--print", kQueue)});
+        if (outputs.back().archive.status != 0 || outputs.back().spreadsheet.status != 0 ||
+            outputs.back().print.status != 0)
+            return 1;
+        const std::vector<vorda::test::ReceivedJob> jobs = printServer.jobs(kQueue);
+        if (!jobs.empty())
+            outputs.back().pagesReceived = static_cast<int>(vorda::test::readPdfPages(jobs.back().document).sizes.size());
         const ChildResult counted = inChild([&] { pdfRun(conn, pdf); });
         const ChildResult preview = inChild([&] { previewRun(conn); });
         const ChildResult fromWindow = inChild([&] { windowRun(conn); });
@@ -371,6 +398,15 @@ int main(int argc, char** argv) {
         std::printf("| %d | %.2f s | %.0f MB | %.2f s | %.0f MB | %.2f | %+.1f MB |\n", row.carcasses, row.archive.cpu,
                     archiveMb, row.spreadsheet.cpu, spreadsheetMb, row.spreadsheet.cpu / row.archive.cpu,
                     spreadsheetMb - archiveMb);
+    }
+
+    std::printf("\n| carcasses | PDF: wall | print: wall to the job in the queue | ratio | PDF: CPU | print: CPU "
+                "| PDF: peak RSS | print: peak RSS | pages the queue received |\n|---|---|---|---|---|---|---|---|---|\n");
+    for (const OutputRow& row : outputs) {
+        std::printf("| %d | %.2f s | %.2f s | %.2f | %.2f s | %.2f s | %.0f MB | %.0f MB | %d |\n", row.carcasses,
+                    row.pdf.wall, row.print.wall, row.print.wall / row.pdf.wall, row.pdf.cpu, row.print.cpu,
+                    static_cast<double>(row.pdf.peakKb) / 1024.0, static_cast<double>(row.print.peakKb) / 1024.0,
+                    row.pagesReceived);
     }
     return 0;
 }
