@@ -1,4 +1,5 @@
 // A print run's progress window: the user stops a long run part-way.
+#include "forms/module_frame.h"
 #include "report/output/print_progress.h"
 #include "report/output/printer_output.h"
 #include "report/report.h"
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,42 @@ TEST(PrintProgress, CancelOrEscapeStopsTheRunAndNothingIsKept) {
         // Neither the PDF nor its temporary file is left behind.
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     }
+}
+
+// LibExit from the host's timer in the moment before the progress window
+// shows (the run lets events through from its first page on): the print
+// stops at the next page, as cancelled, and keeps nothing. In a process of its own,
+// since LibExit holds for the rest of the load.
+TEST(PrintProgressDeathTest, LibExitBeforeTheWindowShowsStopsTheRun) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::shared_ptr<Document> document = pagesOfRows(200);
+            QTemporaryDir dir;
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("relatorio.pdf")));
+            PrintProgress progress(nullptr);  // its window would show after 500 ms
+            int painted = 0;
+            const PageSource pages = pagesOf(*document);
+            const PageSource counted = [&](int first, int last, const std::function<void(const Page&)>& paint) {
+                pages(first, last, [&](const Page& page) {
+                    ++painted;
+                    paint(page);
+                });
+            };
+            QTimer::singleShot(0, [] { forms::ModuleFrame::leave(); });
+            try {
+                printDocument(*document, progress.following(counted, 200), printer);
+                std::fprintf(stderr, "the print ran to its end\n");
+                std::exit(1);
+            } catch (const Cancelled&) {
+            }
+            const bool nothingKept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty();
+            std::fprintf(stderr, "%d page(s) painted, %s\n", painted, nothingKept ? "nothing kept" : "a file kept");
+            std::exit(painted <= 1 && nothingKept ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "page\\(s\\) painted, nothing kept");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The cancellable progress window of a print run.
 #include "report/output/print_progress.h"
 
+#include "forms/module_frame.h"
 #include "report/report_error.h"
 
 #include <QCoreApplication>
@@ -46,9 +47,11 @@ void PrintProgress::show(const QString& text, int value, int maximum) {
     dialog_->setLabelText(text);
     dialog_->setRange(0, maximum);
     dialog_->setValue(value);
+    // After LibExit the host unloads the module: the run stops as if cancelled.
+    if (forms::ModuleFrame::leaving()) throw Cancelled();
     if (!dialog_->isVisible() && running_.elapsed() >= showAfter_.count()) dialog_->show();
     QCoreApplication::processEvents();
-    if (dialog_->wasCanceled()) throw Cancelled();
+    if (dialog_->wasCanceled() || forms::ModuleFrame::leaving()) throw Cancelled();
 }
 
 } // namespace vorda::report

@@ -1,6 +1,7 @@
 // The printer output, and print to file through the PDF output, the report archive or the report's spreadsheet.
 #include "report/output/printer_output.h"
 
+#include "forms/module_frame.h"
 #include "report/layout/document.h"
 #include "report/output/page_painter.h"
 #include "report/output/pdf_output.h"
@@ -102,7 +103,7 @@ bool confirmPaper(const QPrinter& printer, const QSizeF& reportPaper, QWidget* p
     QPushButton* print = box.addButton(QStringLiteral("Imprimir"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
     box.setDefaultButton(print);
-    box.exec();
+    forms::ModuleFrame::exec(box);
     return box.clickedButton() == print;
 }
 
@@ -159,7 +160,7 @@ bool choosePrinter(QPrinter& printer, QWidget* parent, const QString& title, con
                                           &dialog)});
     // After the dialog has set up its controls for showing, which shows the box again.
     QTimer::singleShot(0, &dialog, [&dialog] { hideFreePageBox(dialog); });
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (forms::ModuleFrame::exec(dialog) != QDialog::Accepted) return false;
     return printer.outputFormat() != QPrinter::NativeFormat || confirmPaper(printer, paper, parent);
 }
 
