@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QPainter;
+
 namespace vorda::report {
 
 // What the print system says of a printer and of the job handed to it. Qt's
@@ -33,6 +35,9 @@ public:
     // Throws PrintError when the printer cannot take a job now (gone,
     // refusing jobs, no print server).
     void checkReady();
+    // Ends the painter on the printer, which hands the job over; false when
+    // the print system would not take it there and then.
+    bool handOver(QPainter& painter);
     // After the job was handed over: throws PrintError when the print
     // system did not take it; else what the user is told of it, empty when
     // the printer prints it now.

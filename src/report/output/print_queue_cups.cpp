@@ -1,6 +1,8 @@
 // The print system's answers through CUPS's own library.
 #include "report/output/print_queue.h"
 
+#include <QPainter>
+
 #include <cups/cups.h>
 
 #include <algorithm>
@@ -87,6 +89,8 @@ void PrintQueue::checkReady() {
     lastJobBefore_ = newestJob(name).first;
     if (failed(cupsLastError())) refused(printer_, cupsLastError());
 }
+
+bool PrintQueue::handOver(QPainter& painter) { return painter.end(); }
 
 QString PrintQueue::confirmAccepted() {
     // Qt's last call to the library handed the job over: its answer is still the last one.

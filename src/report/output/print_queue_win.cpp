@@ -1,6 +1,8 @@
 // The print system's answers through the Windows spooler.
 #include "report/output/print_queue.h"
 
+#include <QPainter>
+
 #include <windows.h>
 #include <winspool.h>
 
@@ -26,6 +28,17 @@ bool printerStatus(const QString& printer, DWORD& status) {
     return true;
 }
 
+// Qt's Windows printer ends a job with EndPage and EndDoc and only warns
+// when either fails (the spooler or the printer's port refused the job):
+// its end() says true all the same, so the warning is the answer.
+bool spoolerRefused = false;
+QtMessageHandler earlierHandler = nullptr;
+
+void watchJobEnd(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("QWin32PrintEngine::end: "))) spoolerRefused = true;
+    earlierHandler(type, context, message);
+}
+
 } // namespace
 
 PrintQueue::PrintQueue(QString printerName) : printer_(std::move(printerName)) {}
@@ -38,8 +51,15 @@ void PrintQueue::checkReady() {
         throw PrintError(PrintError::Kind::NoPrinter, printer_, QStringLiteral("a impressora está sendo removida"));
 }
 
-// The spooler's refusal shows as a failed EndDoc, which ends the painter with
-// false (printDocument); what is left to tell is a paused queue.
+bool PrintQueue::handOver(QPainter& painter) {
+    spoolerRefused = false;
+    earlierHandler = qInstallMessageHandler(watchJobEnd);  // Qt's own when none was set
+    const bool ended = painter.end();
+    qInstallMessageHandler(earlierHandler);
+    return ended && !spoolerRefused;
+}
+
+// A refused job failed in handOver; what is left to tell is a paused queue.
 QString PrintQueue::confirmAccepted() {
     DWORD status = 0;
     if (printerStatus(printer_, status) && (status & PRINTER_STATUS_PAUSED))

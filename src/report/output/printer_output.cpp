@@ -81,7 +81,7 @@ void paintOnSheets(const Document& document, const PageSource& pages, int first,
         }
         throw;
     }
-    if (painter.isActive() && !painter.end())
+    if (painter.isActive() && !queue.handOver(painter))
         throw PrintError(PrintError::Kind::NotTaken, printer.printerName(),
                          QStringLiteral("o sistema de impressão não aceitou o trabalho"));
 }
