@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace vorda::report::test {
 namespace {
 
@@ -79,12 +82,13 @@ TEST(PrintProgressDeathTest, LibExitBeforeTheWindowShowsStopsTheRun) {
             try {
                 printDocument(*document, progress.following(counted, 200), printer);
                 std::fprintf(stderr, "the print ran to its end\n");
-                std::exit(1);
+                std::_Exit(1);
             } catch (const Cancelled&) {
             }
             const bool nothingKept = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty();
             std::fprintf(stderr, "%d page(s) painted, %s\n", painted, nothingKept ? "nothing kept" : "a file kept");
-            std::exit(painted <= 1 && nothingKept ? 0 : 1);
+            // Ends at once: the process's leftovers are no concern of this test.
+            std::_Exit(painted <= 1 && nothingKept ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "page\\(s\\) painted, nothing kept");
 }
