@@ -20,9 +20,11 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
         return run;
     }
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    // Messages come in the system's 8-bit encoding, vorda-sql's rows in UTF-8
-    // (the same on Linux); Windows programs end their lines with CR LF.
-    run.out = QString::fromUtf8(process.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Messages and help come in the system's 8-bit encoding, vorda-sql's rows
+    // in UTF-8 (the same on Linux); Windows programs end their lines with CR LF.
+    const QByteArray out = process.readAllStandardOutput();
+    run.out = (program == kSqlProgram ? QString::fromUtf8(out) : QString::fromLocal8Bit(out))
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     run.err = QString::fromLocal8Bit(process.readAllStandardError()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return run;
 }
