@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -118,9 +119,11 @@ int run(const Options& options) {
         }
         QString note;
         const int pages = rel.printToPrinter(printer, note, progress);
+        // The pages of the range asked for that the report has.
+        const int sent = options.fromPage > 0 ? std::max(0, std::min(options.toPage, pages) - options.fromPage + 1) : pages;
         if (!shown.isEmpty())
             vorda::tools::writeText(stderr, QLatin1Char('\r') + QString(shown.size(), QLatin1Char(' ')) + QLatin1Char('\r'));
-        vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) sent to printer %2\n").arg(QString::number(pages), printer.printerName()));
+        vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) sent to printer %2\n").arg(QString::number(sent), printer.printerName()));
         if (!note.isEmpty()) vorda::tools::writeText(stdout, note + QLatin1Char('\n'));
         return 0;
     }

@@ -39,7 +39,8 @@ TEST_F(VordaMapeamentoPrint, PrintsOnTheNamedOrTheDefaultPrinter) {
         SCOPED_TRACE(c.name);
         const ToolRun result = run(kRun + c.options);
         ASSERT_EQ(result.exitCode, 0) << qPrintable(result.err);
-        EXPECT_EQ(result.out.trimmed(), QStringLiteral("3 page(s) sent to printer %1").arg(QLatin1String(c.queue)));
+        EXPECT_EQ(result.out.trimmed(),
+                  QStringLiteral("%1 page(s) sent to printer %2").arg(c.pages).arg(QLatin1String(c.queue)));
         const std::vector<ReceivedJob> jobs = server.jobs(QLatin1String(c.queue));
         ASSERT_EQ(jobs.size(), 1u);
         EXPECT_EQ(jobs.front().title, QStringLiteral("Mapeamento de Câmaras de Resfriamento"));
