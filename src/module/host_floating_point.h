@@ -56,6 +56,10 @@ public:
     HostFloatingPoint(const HostFloatingPoint&) = delete;
     HostFloatingPoint& operator=(const HostFloatingPoint&) = delete;
 
+    // Whether the host called into the module on this thread and the module
+    // has not returned.
+    static bool moduleCodeRunning() { return outermost_ != nullptr; }
+
 private:
     friend class HostCodeFloatingPoint;
 

@@ -15,7 +15,8 @@ namespace vorda::module {
 // The other way round too, once coverModuleLoop() was called with the
 // module's own application object made: a loop of the module's (a modal
 // window's, the preview's) dispatches the host's messages (its windows, its
-// timers) with the host's own settings back (HostCodeFloatingPoint).
+// timers) with the host's own settings back (HostCodeFloatingPoint), and so
+// do the loops that Windows runs itself inside the module's frames.
 class HostMessageGuard {
 public:
     HostMessageGuard();

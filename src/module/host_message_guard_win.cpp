@@ -13,13 +13,11 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vorda::module {
 
@@ -38,125 +36,85 @@ bool isQtWindowClass(HWND window) {
            || windowClass.starts_with(L"QEventDispatcherWin32_Internal_Widget");
 }
 
-// A dialog of the system's (the print dialog, a file dialog) over a window of
-// the module's: its loop runs inside the call of the module's that opened it.
-bool isNativeDialogOverModule(HWND window, const CREATESTRUCTW& creation) {
+// A window of the module's: Qt's, or one of the system's that the module
+// opened and that its loops serve (the print dialog, a file dialog, their
+// controls and tips, a menu).
+bool isModuleWindow(HWND window) {
+    const HWND root = GetAncestor(window, GA_ROOT);
     wchar_t name[128] = {};
-    return !(creation.style & WS_CHILD) && creation.hwndParent && isQtWindowClass(creation.hwndParent)
-           && className(window, name) == L"#32770";
+    if (className(root, name) == L"#32768") return true;
+    for (HWND owner = root; owner; owner = GetWindow(owner, GW_OWNER))
+        if (isQtWindowClass(owner)) return true;
+    return false;
 }
 
-// Loops that Windows runs itself inside the module's frames: the move/size
-// loop and the menu loop of DefWindowProc for a window of the module's, and a
-// native dialog's. They dispatch the host's messages without Qt's filter, so
-// the host's settings are in force from their start to their end; the
-// messages they dispatch to the module's windows still set them aside
-// (guardedWindowProc).
-class NativeLoops {
-public:
-    enum class Kind { MoveSize, Menu, Dialog };
-
-    ~NativeLoops() {
-        // At unload no module code is on the stack: nothing of the module's is to be put back.
-        for (Loop& loop : open_) (void)loop.hostSettings.release();
-    }
-
-    void enter(HWND window, Kind kind) { open_.push_back({window, kind, std::make_unique<HostCodeFloatingPoint>()}); }
-
-    // The module's settings back, also for the loops opened inside this one
-    // that were not left (their window went first).
-    void leave(HWND window, Kind kind) {
-        leaveFirst([&](const Loop& loop) { return loop.window == window && loop.kind == kind; });
-    }
-    // Every loop of a window that goes: its end may not come.
-    void leaveAll(HWND window) {
-        leaveFirst([&](const Loop& loop) { return loop.window == window; });
-    }
-
-private:
-    struct Loop {
-        HWND window;
-        Kind kind;
-        std::unique_ptr<HostCodeFloatingPoint> hostSettings;
-    };
-
-    // Innermost first, so that the settings end as the matching loop found them.
-    template <typename Match>
-    void leaveFirst(Match match) {
-        const auto first = std::find_if(open_.begin(), open_.end(), match);
-        const size_t kept = size_t(first - open_.begin());
-        while (open_.size() > kept) open_.pop_back();
-    }
-
-    std::vector<Loop> open_;
-};
-
-NativeLoops nativeLoops;
-
-// Entered and left by the messages DefWindowProc sends as it starts and ends
-// them, once Qt has seen them with the module's settings.
-void followNativeLoop(HWND window, UINT message) {
-    switch (message) {
-    case WM_ENTERSIZEMOVE: nativeLoops.enter(window, NativeLoops::Kind::MoveSize); break;
-    case WM_EXITSIZEMOVE: nativeLoops.leave(window, NativeLoops::Kind::MoveSize); break;
-    case WM_ENTERMENULOOP: nativeLoops.enter(window, NativeLoops::Kind::Menu); break;
-    case WM_EXITMENULOOP: nativeLoops.leave(window, NativeLoops::Kind::Menu); break;
-    default: break;
-    }
+// One for the host's windows, or a timer of the host's with no window, is
+// dispatched here, the way the loop would, with the host's settings.
+bool dispatchedForTheHost(MSG& message) {
+    if (message.hwnd && isModuleWindow(message.hwnd)) return false;
+    const HostCodeFloatingPoint hostSettings;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    return true;
 }
 
 // Qt's procedure is the class's: only the window's own is replaced.
 LRESULT CALLBACK guardedWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    {
-        const HostFloatingPoint hostSettings;
-        const auto qtProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
-        result = CallWindowProcW(qtProc, window, message, wParam, lParam);
-    }
-    followNativeLoop(window, message);
-    return result;
+    const HostFloatingPoint hostSettings;
+    const auto qtProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC));
+    return CallWindowProcW(qtProc, window, message, wParam, lParam);
 }
 
-// Before the window's first message, and as it goes.
+// Before the window's first message.
 LRESULT CALLBACK watchWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
     const auto window = reinterpret_cast<HWND>(wParam);
-    if (code == HCBT_CREATEWND) {
-        if (isQtWindowClass(window))
-            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardedWindowProc));
-        else if (isNativeDialogOverModule(window, *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs))
-            nativeLoops.enter(window, NativeLoops::Kind::Dialog);
-    } else if (code == HCBT_DESTROYWND) {
-        nativeLoops.leaveAll(window);
-    }
+    if (code == HCBT_CREATEWND && isQtWindowClass(window))
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&guardedWindowProc));
     return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Loops that Windows runs itself inside the module's frames (moving or sizing
+// a window of the module's, a menu, the print dialog, a file dialog) pass
+// each message here before dispatching it. Setting the host's settings once
+// for the whole loop does not hold: 64-bit Windows and Wine give each
+// callback out of such a loop the settings the loop was entered with.
+// The host's own loops (its dialogs) are left alone: no module code is on
+// the stack then.
+LRESULT CALLBACK filterNativeLoopMessage(int code, WPARAM wParam, LPARAM lParam) {
+    if (code >= 0 && HostFloatingPoint::moduleCodeRunning() && dispatchedForTheHost(*reinterpret_cast<MSG*>(lParam)))
+        return 1;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+HHOOK threadHook(int kind, HOOKPROC procedure, const char* name) {
+    const HHOOK hook = SetWindowsHookExW(kind, procedure, nullptr, GetCurrentThreadId());
+    if (!hook) throw std::runtime_error(std::string("SetWindowsHookEx(") + name + ") failed: error " + std::to_string(GetLastError()));
+    return hook;
 }
 
 } // namespace
 
 struct HostMessageGuard::Hook : QAbstractNativeEventFilter {
-    HHOOK handle = nullptr;
+    HHOOK creation = nullptr;
+    HHOOK nativeLoops = nullptr;
 
-    // Every message that a loop of Qt's takes comes here first. One for the
-    // host's windows, or a timer of the host's with no window, is dispatched
-    // here, the way Qt would, with the host's settings.
+    ~Hook() override {
+        if (nativeLoops) UnhookWindowsHookEx(nativeLoops);
+        if (creation) UnhookWindowsHookEx(creation);
+    }
+
+    // Every message that a loop of Qt's takes comes here first.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "windows_generic_MSG") return false;
-        MSG* msg = static_cast<MSG*>(message);
-        if (msg->hwnd && isQtWindowClass(msg->hwnd)) return false;
-        const HostCodeFloatingPoint hostSettings;
-        TranslateMessage(msg);
-        DispatchMessageW(msg);
-        return true;
+        return type == "windows_generic_MSG" && dispatchedForTheHost(*static_cast<MSG*>(message));
     }
 };
 
 HostMessageGuard::HostMessageGuard() : hook_(std::make_unique<Hook>()) {
-    hook_->handle = SetWindowsHookExW(WH_CBT, &watchWindowCreation, nullptr, GetCurrentThreadId());
-    if (!hook_->handle)
-        throw std::runtime_error("SetWindowsHookEx(WH_CBT) failed: error " + std::to_string(GetLastError()));
+    hook_->creation = threadHook(WH_CBT, &watchWindowCreation, "WH_CBT");
+    hook_->nativeLoops = threadHook(WH_MSGFILTER, &filterNativeLoopMessage, "WH_MSGFILTER");
 }
 
-HostMessageGuard::~HostMessageGuard() { UnhookWindowsHookEx(hook_->handle); }
+HostMessageGuard::~HostMessageGuard() = default;
 
 void HostMessageGuard::coverModuleLoop() { QCoreApplication::instance()->installNativeEventFilter(hook_.get()); }
 
