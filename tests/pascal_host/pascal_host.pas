@@ -278,6 +278,16 @@ begin
      BoolToStr(GetActiveWindow = HostWnd, 'active again', 'not active')]);
 end;
 
+{ The report window closed as its title bar's close button does: what went
+  wrong, or ''. }
+function CloseReportWindow(Wnd: HWND): UnicodeString;
+begin
+  Result := '';
+  PostMessageW(Wnd, WM_CLOSE, 0, 0);
+  if not PumpUntilGone(Wnd, 10000) then
+    Result := 'the report window was still shown 10 s after WM_CLOSE; ';
+end;
+
 { The modeless export returns with its window open; the window then lives in
   the host's own loop and closes there. }
 function RunModeless(M: TModule): TReportRun;
@@ -308,9 +318,7 @@ begin
   if not IsWindowEnabled(HostWnd) then
     Result.Problems := Result.Problems + 'the host window is disabled while the modeless window is open; ';
   Closing := GetTickCount64;
-  PostMessageW(Wnd, WM_CLOSE, 0, 0);
-  if not PumpUntilGone(Wnd, 10000) then
-    Result.Problems := Result.Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  Result.Problems := Result.Problems + CloseReportWindow(Wnd);
   ClosedIn := GetTickCount64 - Closing;
   CheckFloatSettings('the modeless report window in the host''s loop');
   if QuitMessages <> Quits then
@@ -422,9 +430,7 @@ begin
       Problems := Problems + 'the host window is disabled after the message box closed; ';
   end;
   CheckFloatSettings('the failed run in the host''s loop');
-  PostMessageW(Wnd, WM_CLOSE, 0, 0);
-  if not PumpUntilGone(Wnd, 10000) then
-    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  Problems := Problems + CloseReportWindow(Wnd);
   if QuitMessages <> Quits then
     Problems := Problems + 'a WM_QUIT reached the host''s loop; ';
   if Problems = '' then
@@ -461,6 +467,21 @@ const
   { How long the host waits for a loop or a dialog of the system's. }
   LoopLimit = 30000;
 
+{ "Imprime" in the report window, the report's day typed first; back once
+  the native-loop watch has answered the system's print dialog, or after
+  LoopLimit. }
+procedure PrintFromWindow(Wnd: HWND);
+var
+  Start: QWord;
+begin
+  SetForegroundWindow(Wnd);
+  TypeReportDay;
+  TypeChord([VK_MENU, Ord('I')]);
+  Start := GetTickCount64;
+  while not NativeLoopWatch.DialogClosePosted and (GetTickCount64 - Start < LoopLimit) do
+    Pump(50);
+end;
+
 { Loops that Windows runs itself while the module's code is on the stack:
   the host moves the modeless report window (WM_SYSCOMMAND SC_MOVE, then
   arrow keys and Enter, as a user moves a window from the keyboard), then
@@ -488,12 +509,7 @@ begin
       Pump(50);
     Pump(500);
     GetWindowRect(Wnd, After);
-    SetForegroundWindow(Wnd);
-    TypeReportDay;
-    TypeChord([VK_MENU, Ord('I')]);
-    Start := GetTickCount64;
-    while not NativeLoopWatch.DialogClosePosted and (GetTickCount64 - Start < LoopLimit) do
-      Pump(50);
+    PrintFromWindow(Wnd);
     if NativeLoopWatch.DialogClosePosted and not PumpUntilGone(NativeLoopWatch.Dialog, 10000) then
       Problems := 'the system''s dialog was still shown 10 s after Cancel; ';
   finally
@@ -514,9 +530,7 @@ begin
   Pump(1000);
   if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
     Problems := Problems + 'the report window went away; ';
-  PostMessageW(Wnd, WM_CLOSE, 0, 0);
-  if not PumpUntilGone(Wnd, 10000) then
-    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  Problems := Problems + CloseReportWindow(Wnd);
   if Problems = '' then
     Verdict(True, 'native-loops', Fmt('the host''s timer ran %d times inside the move loop of the report window '
       + '(moved by %d, %d px) and %d times while the system''s dialog "', [NativeLoopWatch.MoveTicks,
@@ -546,14 +560,9 @@ begin
   if Wnd = 0 then
     Exit;
   Pump(1000);
-  SetForegroundWindow(Wnd);
-  TypeReportDay;
   StartNativeLoopWatch(Wnd, IDOK);
   try
-    TypeChord([VK_MENU, Ord('I')]);
-    Start := GetTickCount64;
-    while not NativeLoopWatch.DialogClosePosted and (GetTickCount64 - Start < LoopLimit) do
-      Pump(50);
+    PrintFromWindow(Wnd);
   finally
     StopNativeLoopWatch;
   end;
@@ -581,9 +590,7 @@ begin
   end;
   if not IsWindow(Wnd) or not IsWindowVisible(Wnd) then
     Problems := Problems + 'the report window went away; ';
-  PostMessageW(Wnd, WM_CLOSE, 0, 0);
-  if not PumpUntilGone(Wnd, 10000) then
-    Problems := Problems + 'the report window was still shown 10 s after WM_CLOSE; ';
+  Problems := Problems + CloseReportWindow(Wnd);
   if Problems = '' then
     Verdict(True, 'host-print', '"' + NativeLoopWatch.DialogTitle + Fmt('" answered with its Print button; the print '
       + 'ended within %d s, the report window open and enabled, no message box', [(QuietSince - Start) div 1000]))
