@@ -20,12 +20,14 @@ if(CMAKE_CROSSCOMPILING AND VORDA_WINE)
   # that Wine's start-up asks for. With qemu's default, each of the many
   # reservations Wine tries in the upper half made qemu search it page by
   # page, and every program took about a minute to start. The processor qemu
-  # shows has no AVX2: qemu 10 stops a masked load (vpmaskmovd) whose
-  # masked-off part lies on an unmapped page as an illegal instruction, where
-  # a processor loads the rest, and Qt's AVX2 drawing code does such loads.
+  # shows is one without AVX (Westmere): qemu 10 stops a masked load
+  # (vpmaskmovd) whose masked-off part lies on an unmapped page as an illegal
+  # instruction, where a processor loads the rest, and Qt's AVX2 drawing code
+  # does such loads. A processor of qemu's own with AVX2 alone taken away
+  # still showed VAES, for which Qt's hashing uses AVX2 instructions.
   # Without qemu the variables are read by nothing.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    set(VORDA_WINE_QEMU_SETTINGS "export QEMU_RESERVED_VA=0x81000000 QEMU_CPU=max,-avx2")
+    set(VORDA_WINE_QEMU_SETTINGS "export QEMU_RESERVED_VA=0x81000000 QEMU_CPU=Westmere")
   endif()
   string(REPLACE "/" "\\" VORDA_WINE_TOOLS_NATIVE "Z:${_tools}")
   string(REPLACE "/" "\\" VORDA_WINE_FONTS_NATIVE "Z:${VORDA_WINE_FONTS}")
