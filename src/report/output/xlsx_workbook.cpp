@@ -33,6 +33,17 @@ lxw_col_t columnIndex(int column) {
     return static_cast<lxw_col_t>(column);
 }
 
+// A column of a table named in a formula: the table's name and the heading
+// in double brackets, the format's special characters escaped with '.
+QString tableColumnReference(const QString& table, const QString& heading) {
+    QString escaped;
+    for (const QChar c : heading) {
+        if (c == u'\'' || c == u'#' || c == u'[' || c == u']') escaped += u'\'';
+        escaped += c;
+    }
+    return table + QStringLiteral("[[") + escaped + QStringLiteral("]]");
+}
+
 lxw_datetime toDateTime(const QDateTime& value) {
     const QDate date = value.date();
     const QTime time = value.time();
@@ -144,6 +155,16 @@ void XlsxSheet::addTable(const QString& name, int headingRow, int lastRow, const
     options.columns = listed.data();
     check(worksheet_add_table(sheet_, rowIndex(headingRow), 0, rowIndex(lastRow + (totals ? 1 : 0)),
                               columnIndex(int(columns.size()) - 1), &options));
+    // The library writes each total as SUBTOTAL(109,[Heading]); LibreOffice
+    // reads that as a link to another file (a warning as it opens, and
+    // Err:508 for a heading with a space). Named by table and column it is
+    // read alike everywhere.
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].total) continue;
+        writeFormula(lastRow + 1, int(i),
+                     QStringLiteral("SUBTOTAL(109,%1)").arg(tableColumnReference(name, columns[i].heading)),
+                     *columns[i].total);
+    }
 }
 
 void XlsxSheet::fitColumns(double minimum, double maximum) {

@@ -196,7 +196,8 @@ TEST_P(SpreadsheetOfTheRun, TheSummaryIsATableWhoseTotalRowFollowsItsFilter) {
     for (int column = 3; column < 6; ++column) {
         // Each total sums its own column's rows above it, cached as the printed figure.
         const QString heading = shown(sheet.rows[0][column]);
-        EXPECT_TRUE(total[column].startsWith(QStringLiteral("f:=SUBTOTAL(109,[%1])=").arg(heading)))
+        // Named by table and column: LibreOffice takes a bare [Heading] for another file's.
+        EXPECT_TRUE(total[column].startsWith(QStringLiteral("f:=SUBTOTAL(109,Resumo[[%1]])=").arg(heading)))
             << qPrintable(total[column]);
         double sum = 0;
         for (int r = 1; r + 1 < lastRow; ++r) sum += shown(sheet.rows[std::size_t(r)][column]).toDouble();
