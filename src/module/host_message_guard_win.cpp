@@ -76,8 +76,8 @@ LRESULT CALLBACK watchWindowCreation(int code, WPARAM wParam, LPARAM lParam) {
 // Loops that Windows runs itself inside the module's frames (moving or sizing
 // a window of the module's, a menu, the print dialog, a file dialog) pass
 // each message here before dispatching it. Setting the host's settings once
-// for the whole loop does not hold: 64-bit Windows and Wine give each
-// callback out of such a loop the settings the loop was entered with.
+// for the whole loop does not hold: 64-bit Wine gives each callback out of
+// such a loop the settings the loop was entered with.
 // The host's own loops (its dialogs) are left alone: no module code is on
 // the stack then.
 LRESULT CALLBACK filterNativeLoopMessage(int code, WPARAM wParam, LPARAM lParam) {
