@@ -9,6 +9,7 @@
 #include "mapeamento_options.h"
 #include "report/application_arguments.h"
 #include "report/output/print_queue.h"
+#include "report/output/printer_output.h"
 #include "report/output/report_archive.h"
 #include "report/report_error.h"
 #include "reports/camara/chamber_report.h"
@@ -21,7 +22,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -119,8 +119,7 @@ int run(const Options& options) {
         }
         QString note;
         const int pages = rel.printToPrinter(printer, note, progress);
-        // The pages of the range asked for that the report has.
-        const int sent = options.fromPage > 0 ? std::max(0, std::min(options.toPage, pages) - options.fromPage + 1) : pages;
+        const int sent = vorda::report::printedPages(pages, printer).count();
         if (!shown.isEmpty())
             vorda::tools::writeText(stderr, QLatin1Char('\r') + QString(shown.size(), QLatin1Char(' ')) + QLatin1Char('\r'));
         vorda::tools::writeText(stdout, QStringLiteral("%1 page(s) sent to printer %2\n").arg(QString::number(sent), printer.printerName()));

@@ -115,22 +115,25 @@ void hideFreePageBox(QPrintDialog& dialog) {
 
 } // namespace
 
-QString printDocument(const Document& document, const PageSource& pages, QPrinter& printer) {
-    if (document.pageCount() == 0) return {};
-    int first = 1;
-    int last = document.pageCount();
+PageRange printedPages(int pageCount, const QPrinter& printer) {
+    PageRange range{1, pageCount};
     if (printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+        range.first = std::max(1, printer.fromPage());
+        range.last = std::min(pageCount, printer.toPage() > 0 ? printer.toPage() : pageCount);
     }
-    if (first > last) return {};
+    return range;
+}
+
+QString printDocument(const Document& document, const PageSource& pages, QPrinter& printer) {
+    const PageRange range = printedPages(document.pageCount(), printer);
+    if (range.count() == 0) return {};
 
     // A file the user keeps: checked at every step and put in place only when complete.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString fileName = printer.outputFileName();
         // The archive is the whole report, to be opened again, whatever range was asked for.
         if (fileKindOf(fileName) == FileKind::Archive) writeReportArchive(document, pages, fileName);
-        else writePdf(document, pages, fileName, first, last);
+        else writePdf(document, pages, fileName, range.first, range.last);
         rememberWrittenFile(fileName);
         return {};
     }
@@ -141,7 +144,7 @@ QString printDocument(const Document& document, const PageSource& pages, QPrinte
     printer.setCreator(document.title());
     PrintQueue queue(printer.printerName());
     queue.checkReady();
-    paintOnSheets(document, pages, first, last, printer, queue);
+    paintOnSheets(document, pages, range.first, range.last, printer, queue);
     return queue.confirmAccepted();
 }
 

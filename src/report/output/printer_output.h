@@ -5,6 +5,8 @@
 #include <QSizeF>
 #include <QString>
 
+#include <algorithm>
+
 class QPrinter;
 class QWidget;
 
@@ -12,6 +14,15 @@ namespace vorda::report {
 
 class Document;
 class Report;
+
+// The pages of a report of `pageCount` pages that the printer's range asks
+// for (all when none is set); none when the range lies past the end.
+struct PageRange {
+    int first = 1;
+    int last = 0;
+    int count() const { return std::max(0, last - first + 1); }
+};
+PageRange printedPages(int pageCount, const QPrinter& printer);
 
 // Prints the pages of the printer's range (all when none is set), one page
 // per sheet of the printer's paper, turned as the page is and never cut
